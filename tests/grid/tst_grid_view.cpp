@@ -1,8 +1,9 @@
-// The grid widget under the offscreen platform: fixed and hidden bands, band widths, the
-// per-row price lock, Enter as Down, check box clicks, refused posts and the export view with its
-// sums.
+// The grid widget under the offscreen platform: fixed and hidden bands, band widths, headers
+// dragged between bands, the per-row price lock, Enter as Down, check box clicks, refused posts
+// and the export view with its sums.
 
 #include "ProductRows.h"
+#include "UserInput.h"
 
 #include <DisplayFormat.h>
 #include <ExportView.h>
@@ -66,6 +67,19 @@ struct BandedFixture
         view.show();
     }
     int lineOf(int row) const { return view.model().lineOfSourceRow(row); }
+    // The fields of each band's columns shown, left to right, as "Band: FIELD FIELD".
+    QStringList bandColumns() const
+    {
+        QStringList out;
+        for (const BandGeometry& b : view.layout().bands()) {
+            QString line = b.band->caption() + ":";
+            for (const ColumnGeometry& g : view.layout().columns())
+                if (g.column->band() == b.band)
+                    line += " " + g.column->fieldName();
+            out << line;
+        }
+        return out;
+    }
 };
 
 } // namespace
@@ -77,6 +91,8 @@ private Q_SLOTS:
     void fixedBandsStayWhileScrolling();
     void hidingABandHidesItsColumns();
     void bandWidthIsSharedByItsColumns();
+    void headerDraggedOntoAnotherBand_data();
+    void headerDraggedOntoAnotherBand();
     void priceLockFollowsTheRowBeforeItTakesFocus();
     void enterAsDownPostsTheEditAndMovesOn();
     void checkBoxClickIsPostedAtOnce();
@@ -134,6 +150,44 @@ void TestGridView::bandWidthIsSharedByItsColumns()
     f.view.column("CRITERIO")->setVisible(false);
     QCOMPARE(f.view.bandHeaderRect(f.receita).width(), 283);
     QCOMPARE(f.view.columnHeaderRect(f.view.column("VALOR")).width(), 283);
+}
+
+void TestGridView::headerDraggedOntoAnotherBand_data()
+{
+    QTest::addColumn<QString>("dragged");
+    QTest::addColumn<QString>("onto");
+    QTest::addColumn<bool>("rightHalf");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("within its band") << "MERC" << "PESO" << true
+                                     << QStringList{"Produto: CODIGO PRODUTO", "Produção: PESO MERC", "Receita: VALOR CRITERIO",
+                                                    "Resultado: SEL"};
+    QTest::newRow("into the fixed left band") << "PESO" << "CODIGO" << false
+                                              << QStringList{"Produto: PESO CODIGO PRODUTO", "Produção: MERC",
+                                                             "Receita: VALOR CRITERIO", "Resultado: SEL"};
+    QTest::newRow("out of the fixed left band") << "CODIGO" << "MERC" << true
+                                                << QStringList{"Produto: PRODUTO", "Produção: MERC CODIGO PESO",
+                                                               "Receita: VALOR CRITERIO", "Resultado: SEL"};
+    QTest::newRow("into the fixed right band") << "MERC" << "SEL" << false
+                                               << QStringList{"Produto: CODIGO PRODUTO", "Produção: PESO",
+                                                              "Receita: VALOR CRITERIO", "Resultado: MERC SEL"};
+}
+
+// A header dragged with the mouse onto a header of another band, fixed or scrolling, joins
+// that band beside the column it was dropped on.
+void TestGridView::headerDraggedOntoAnotherBand()
+{
+    QFETCH(QString, dragged);
+    QFETCH(QString, onto);
+    QFETCH(bool, rightHalf);
+    QFETCH(QStringList, expected);
+    BandedFixture f;
+    QVERIFY(QTest::qWaitForWindowExposed(&f.view));
+    const QRect from = f.view.columnHeaderRect(f.view.column(dragged));
+    const QRect target = f.view.columnHeaderRect(f.view.column(onto));
+    const QPoint drop(rightHalf ? target.center().x() + 8 : target.left() + 4, target.center().y());
+    dragWithMouse(f.view.viewport(), QPoint(from.left() + 20, from.center().y()), f.view.viewport(), drop);
+    QCOMPARE(f.bandColumns(), expected);
+    QVERIFY(f.view.model().sorting().isEmpty());
 }
 
 void TestGridView::priceLockFollowsTheRowBeforeItTakesFocus()

@@ -11,11 +11,13 @@
 #include "DataError.h"
 #include "DataSourceRows.h"
 #include "GridBand.h"
+#include "GroupByBox.h"
 #include "MessageBox.h"
 #include "ResultOpeners.h"
 #include "SlaughterDay.h"
 #include "SummaryStrip.h"
 #include "TF_RevendaResultado.h"
+#include "UserInput.h"
 
 #include <QAbstractItemModelTester>
 #include <QLineEdit>
@@ -243,8 +245,10 @@ private Q_SLOTS:
         QCOMPARE(view->band(QStringLiteral("Receita"))->width(), 245);
     }
 
-    // Grouped by "Documento" (the butter moved to a document of its own), each document's
-    // footer sums its rows, the weight there with two decimals and in the footer with one.
+    // Grouped by "Documento" (the butter moved to a document of its own), its header dragged
+    // with the mouse onto the group-by box, each document's footer sums its rows, the weight
+    // there with two decimals and in the footer with one; the button dragged back onto the
+    // headers ungroups and shows the column again.
     void documentGroupFootersSumEachDocument()
     {
         const Variation v(m_day->db(),
@@ -254,8 +258,13 @@ private Q_SLOTS:
         auto* view = child<GridView>(*w, "GridResultado");
         grid::GridModel& model = view->model();
         GridColumn* documento = view->column(QStringLiteral("DOCUMENTO"));
-        model.groupBy(documento);
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        grid::GroupByBox* box = view->groupByBox();
+        QCOMPARE(box->visibleRegion().boundingRect(), box->rect());
+        test::dragWithMouse(view->viewport(), view->columnHeaderRect(documento).center(), box, box->rect().center());
+        QVERIFY(m_day->day.messages.empty());
         QCOMPARE(model.tree().levelCount(), 1);
+        QVERIFY(!documento->isVisible());
         QCOMPARE(model.tree().levelBegin(1) - model.tree().levelBegin(0), 2);
         const session::Result rows = m_day->serverRows("CDS_ResultadoRevenda");
         const int doc = rows.indexOf(QStringLiteral("DOCUMENTO"));
@@ -278,7 +287,13 @@ private Q_SLOTS:
         QCOMPARE(model.footerText(view->column(QStringLiteral("PESO"))),
                  locale.toString(sumOf(rows, QStringLiteral("PESO")), 'f', 1));
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        model.ungroup(documento);
+        const QRect peso = view->columnHeaderRect(view->column(QStringLiteral("PESO")));
+        test::dragWithMouse(box, box->buttonRect(0).center(), view->viewport(), peso.center() + QPoint(peso.width() / 4, 0));
+        QCOMPARE(model.tree().levelCount(), 0);
+        QVERIFY(documento->isVisible());
+        QCOMPARE(view->columnHeaderRect(documento).left(),
+                 view->columnHeaderRect(view->column(QStringLiteral("PESO"))).right() + 1);
+        QVERIFY(m_day->day.messages.empty());
     }
 
     void everyPriceIsEditableUnlessTheDayIsClosed_data()

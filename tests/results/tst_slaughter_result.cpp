@@ -8,16 +8,19 @@
 #include "DBLabel.h"
 #include "DataError.h"
 #include "DataSourceRows.h"
+#include "GroupByBox.h"
 #include "MessageBox.h"
 #include "ResultOpeners.h"
 #include "SaveDialog.h"
 #include "SaveFileDialog.h"
 #include "SlaughterDay.h"
 #include "SummaryStrip.h"
+#include "UserInput.h"
 #include "WorkbookReader.h"
 
 #include <QAbstractItemModelTester>
 #include <QMenuBar>
+#include <QTabBar>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -523,6 +526,40 @@ private Q_SLOTS:
         QCOMPARE(outerTabs(*w)->currentWidget()->objectName(), QStringLiteral("TabSheet_Aproveitamento"));
         action(*w, "PrecoMedioOriginal")->trigger();
         QCOMPARE(view->band(QStringLiteral("Receita"))->width(), 245);
+    }
+
+    // On "Aproveitamentos", headers dragged with the mouse: "Merc" onto the group-by box after
+    // "Grupo" groups each group by market, the sums still the server's; "Peso" dropped on the
+    // left half of "Caixas" stands before it; "Grupo" dragged back onto the headers ungroups.
+    void productHeadersDragWithTheMouse()
+    {
+        auto w = m_day->openWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QTabBar* tabs = outerTabs(*w)->tabBar();
+        test::clickWithMouse(tabs, tabs->tabRect(outerTabs(*w)->indexOf(child(*w, "TabSheet_Aproveitamento"))).center());
+        auto* view = child<GridView>(*w, "GridCustoProdutos");
+        QVERIFY(view->isVisible());
+        const auto header = [view](const char* field) { return view->columnHeaderRect(view->column(QString::fromLatin1(field))); };
+        const auto grouping = [view] {
+            QStringList fields;
+            for (const auto& g : view->model().grouping())
+                fields << g.column->fieldName();
+            return fields;
+        };
+        grid::GroupByBox* box = view->groupByBox();
+        test::dragWithMouse(view->viewport(), header("ID_MERCADO").center(), box,
+                            QPoint(box->buttonRect(0).right() + 30, box->height() / 2));
+        QCOMPARE(grouping(), (QStringList{QStringLiteral("DESCRICAO_GRUPO"), QStringLiteral("ID_MERCADO")}));
+        QVERIFY(!view->column(QStringLiteral("ID_MERCADO"))->isVisible());
+        checkSums(*view, "CDS_AbateProduto");
+
+        test::dragWithMouse(view->viewport(), header("PESO").center(), view->viewport(), header("CAIXAS").topLeft() + QPoint(4, 4));
+        QCOMPARE(header("PESO").right() + 1, header("CAIXAS").left());
+
+        test::dragWithMouse(box, box->buttonRect(0).center(), view->viewport(), header("PECAS").center() + QPoint(4, 0));
+        QCOMPARE(grouping(), QStringList{QStringLiteral("ID_MERCADO")});
+        QCOMPARE(header("PECAS").right() + 1, header("DESCRICAO_GRUPO").left());
+        QVERIFY(m_day->day.messages.empty());
     }
 };
 

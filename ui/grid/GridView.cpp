@@ -1050,10 +1050,11 @@ void GridView::mouseReleaseEvent(QMouseEvent* event)
     if (!column || wasResizing)
         return;
     if (wasDragging) {
-        const QPoint inBox = m_groupBox->mapFrom(viewport(), pos);
+        // The box and the viewport are siblings: the drop point goes through the view.
+        const QPoint inBox = m_groupBox->mapFrom(this, viewport()->mapTo(this, pos));
         if (m_groupByBoxShown && m_groupBox->rect().contains(inBox))
             m_groupBox->dropColumn(column, inBox);
-        else if (pos.y() >= 0 && pos.y() < headerHeight())
+        else if (viewport()->rect().contains(pos) && pos.y() < headerHeight())
             dropColumnOnHeader(column, pos);
         return;
     }
@@ -1088,18 +1089,26 @@ void GridView::focusOutEvent(QFocusEvent* event)
 
 void GridView::dropColumnOnHeader(GridColumn* column, const QPoint& viewportPos)
 {
-    if (m_model->groupLevel(column) >= 0) {
-        if (!m_groupByBoxShown)
-            return;
+    const bool grouped = m_model->groupLevel(column) >= 0;
+    if (grouped && !m_groupByBoxShown)
+        return;
+    // The place is taken from the headers as the user saw them, before ungrouping moves them.
+    GridColumn* target = columnAtX(viewportPos.x());
+    const bool after = target && viewportPos.x() >= columnHeaderRect(target).center().x();
+    if (grouped) {
         m_model->ungroup(column);
         column->setVisible(true);
     }
-    GridColumn* target = columnAtX(viewportPos.x());
     if (!target || target == column || !column->isMovable())
         return;
     if (column->band() != target->band())
         column->setBand(target->band());
-    m_model->moveColumn(column, int(m_model->columns().indexOf(target)));
+    // Dropped on the target's right half it goes after the target, otherwise before it.
+    const QList<GridColumn*>& columns = m_model->columns();
+    int to = int(columns.indexOf(target));
+    if (columns.indexOf(column) < to)
+        --to;
+    m_model->moveColumn(column, after ? to + 1 : to);
 }
 
 void GridView::sortByHeader(GridColumn* column, Qt::KeyboardModifiers modifiers)
