@@ -730,6 +730,7 @@ bool GridView::startEditing(const QString& typed)
     placeEditor();
     m_editor->show();
     m_editor->setFocus();
+    m_editorStart = CellEditor::value(m_editor);
     if (!typed.isEmpty())
         CellEditor::type(m_editor, typed);
     viewport()->update();
@@ -759,8 +760,15 @@ bool GridView::commitEditing()
     bool ok = true;
     if (s && field >= 0 && row >= 0) {
         const QVariant value = CellEditor::value(m_editor);
+        // What the editor shows of the row's value is no change of it.
+        const bool changed = !sameValue(value, m_editorStart) && !sameValue(value, s->value(row, field));
         try {
-            if (!sameValue(value, s->value(row, field)))
+            if (changed && m_valueCheck && !m_valueCheck(*m_editColumn, value)) {
+                m_committing = false;
+                m_editor->setFocus();
+                return false;
+            }
+            if (changed)
                 s->setFieldValue(field, value);
             if (m_postImmediately && s->isEditing())
                 s->post();
@@ -919,8 +927,14 @@ void GridView::keyPressEvent(QKeyEvent* event)
         startEditing();
         return;
     case Qt::Key_Escape:
+        // The row's edit is undone first, then its values posted but not saved; with neither,
+        // the key is the window's (a dialog closes).
         if (source() && source()->isEditing())
             source()->cancel();
+        else if (!source() || focusedSourceRow() < 0 || !source()->revertRow()) {
+            event->ignore();
+            return;
+        }
         viewport()->update();
         return;
     case Qt::Key_Space:
