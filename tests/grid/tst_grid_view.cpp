@@ -1,7 +1,8 @@
 // The grid widget under the offscreen platform: fixed and hidden bands, band widths, headers
-// dragged between bands, the per-row price lock, Enter as Down, check box clicks, refused posts
-// and the export view with its sums.
+// dragged between bands, the selected row's larger font, the per-row price lock, Enter as Down,
+// check box clicks, refused posts and the export view with its sums.
 
+#include "PaintedTexts.h"
 #include "ProductRows.h"
 #include "UserInput.h"
 
@@ -93,6 +94,7 @@ private Q_SLOTS:
     void bandWidthIsSharedByItsColumns();
     void headerDraggedOntoAnotherBand_data();
     void headerDraggedOntoAnotherBand();
+    void selectedRowShowsWhatOtherRowsShowWhole();
     void priceLockFollowsTheRowBeforeItTakesFocus();
     void enterAsDownPostsTheEditAndMovesOn();
     void checkBoxClickIsPostedAtOnce();
@@ -188,6 +190,32 @@ void TestGridView::headerDraggedOntoAnotherBand()
     dragWithMouse(f.view.viewport(), QPoint(from.left() + 20, from.center().y()), f.view.viewport(), drop);
     QCOMPARE(f.bandColumns(), expected);
     QVERIFY(f.view.model().sorting().isEmpty());
+}
+
+// The selected row of a grid without the focus takes the shared style's larger bold font; a
+// code column just wide enough for its codes in the grid's own font still shows them whole there.
+void TestGridView::selectedRowShowsWhatOtherRowsShowWhole()
+{
+    BandedFixture f;
+    f.view.setInactiveSelectionStyle(SharedStyles::cxStyle20());
+    GridColumn* code = f.view.column("CODIGO");
+    code->setWidth(QFontMetrics(f.view.font()).horizontalAdvance("4005") + 8);
+    QVERIFY(QTest::qWaitForWindowExposed(&f.view));
+    const auto painted = [&f, code](int row) {
+        const custos::test::PaintedTexts texts(*f.view.viewport());
+        const QRect cell = f.view.cellRect(f.lineOf(row), code);
+        QString shown;
+        for (const custos::test::PaintedText& t : texts.texts())
+            if (cell.contains(t.at.toPoint() + QPoint(1, 0)))
+                shown += t.text;
+        return shown;
+    };
+    for (int row = 0; row < f.source.rowCount(); ++row) {
+        clickWithMouse(f.view.viewport(), f.view.cellRect(f.lineOf(row), f.view.column("PRODUTO")).center());
+        f.view.clearFocus();
+        QVERIFY(!f.view.hasFocusState());
+        QCOMPARE(painted(row), QString::number(productRows()[std::size_t(row)].code));
+    }
 }
 
 void TestGridView::priceLockFollowsTheRowBeforeItTakesFocus()
