@@ -95,6 +95,7 @@ private Q_SLOTS:
     void headerDraggedOntoAnotherBand_data();
     void headerDraggedOntoAnotherBand();
     void selectedRowShowsWhatOtherRowsShowWhole();
+    void editedValueIsKeptWhenAHeaderIsDragged();
     void priceLockFollowsTheRowBeforeItTakesFocus();
     void enterAsDownPostsTheEditAndMovesOn();
     void checkBoxClickIsPostedAtOnce();
@@ -216,6 +217,28 @@ void TestGridView::selectedRowShowsWhatOtherRowsShowWhole()
         QVERIFY(!f.view.hasFocusState());
         QCOMPARE(painted(row), QString::number(productRows()[std::size_t(row)].code));
     }
+}
+
+// A header pressed while a cell is being edited takes the typed value into the row first, so
+// the drag that follows loses nothing.
+void TestGridView::editedValueIsKeptWhenAHeaderIsDragged()
+{
+    BandedFixture f;
+    QVERIFY(QTest::qWaitForWindowExposed(&f.view));
+    QVERIFY(f.view.focusSourceRow(0));
+    f.view.setFocusedColumn(f.view.column("VALOR"));
+    f.view.setFocus();
+    QTest::keyClicks(&f.view, "7");
+    QVERIFY(f.view.isEditing());
+    QTest::keyClicks(f.view.cellEditor(), "7");
+    const QRect merc = f.view.columnHeaderRect(f.view.column("MERC"));
+    const QRect peso = f.view.columnHeaderRect(f.view.column("PESO"));
+    // The editor scrolled the price into sight: the part of "Merc" left of the fixed band shows.
+    dragWithMouse(f.view.viewport(), QPoint(merc.right() - 20, merc.center().y()), f.view.viewport(),
+                  peso.center() + QPoint(8, 0));
+    QVERIFY(!f.view.isEditing());
+    QCOMPARE(f.source.value(0, VALOR).toDouble(), 77.0);
+    QCOMPARE(f.bandColumns()[1], QString("Produção: PESO MERC"));
 }
 
 void TestGridView::priceLockFollowsTheRowBeforeItTakesFocus()

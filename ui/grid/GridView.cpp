@@ -991,6 +991,10 @@ void GridView::mousePressEvent(QMouseEvent* event)
     m_pressPos = pos;
     m_pressColumn = nullptr;
     m_dragging = false;
+    // What the press may start (a sort, a drag that regroups, a resize) rebuilds the lines: the
+    // value being edited goes into its row first. A press on a line does that itself.
+    if (hit.area != Hit::Line && !commitEditing())
+        return;
     switch (hit.area) {
     case Hit::FilterClear:
         clearUserFilter();

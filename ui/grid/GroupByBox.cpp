@@ -101,6 +101,11 @@ void GroupByBox::paintEvent(QPaintEvent*)
 
 void GroupByBox::mousePressEvent(QMouseEvent* event)
 {
+    // A regrouping rebuilds the lines: the value being edited goes into its row first.
+    if (!m_view->commitEditing()) {
+        m_pressLevel = -1;
+        return;
+    }
     m_pressLevel = event->button() == Qt::LeftButton ? buttonAt(event->position().toPoint()) : -1;
     m_pressPos = event->position().toPoint();
     m_dragging = false;
