@@ -464,7 +464,7 @@ void DataSet::checkSavable(int column, const QVariant& value) const
         return;
     const int scale = qMax(0, saved->scale);
     const int integerDigits = saved->precision - scale;
-    // The server rounds to the scale first: 9.9999999 in numeric(2,6) does not fit either.
+    // The server rounds to the scale first: 99.999 for two decimals is 100.00, three whole digits.
     const double rounded = std::round(std::abs(value.toDouble()) * std::pow(10.0, scale));
     if (rounded < std::pow(10.0, saved->precision))
         return;
