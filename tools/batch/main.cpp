@@ -1,6 +1,7 @@
 // custos-batch: the day's operations of the cost system from a terminal or a scheduled job.
 // custos-batch --help tells how.
 
+#include "ApplicationSetup.h"
 #include "BatchHelp.h"
 #include "BatchOptions.h"
 #include "BatchRun.h"
@@ -62,6 +63,7 @@ int main(int argc, char* argv[])
         return int(Status::Done);
     }
     const std::unique_ptr<QCoreApplication> application = applicationFor(options.command, argc, argv);
+    ui::setUpApplication(*application);
     // Nobody answers a box a window might show while the export builds it: its text goes to
     // standard error and the answer is the one that changes nothing, so the job never waits.
     std::optional<ui::ScopedMessageHook> unattended;
