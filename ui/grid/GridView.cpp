@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTimer>
+#include <QToolTip>
 #include <cmath>
 
 namespace custos::grid {
@@ -863,6 +864,28 @@ bool GridView::eventFilter(QObject* watched, QEvent* event)
 
 // Keyboard and mouse --------------------------------------------------------------------------
 
+bool GridView::viewportEvent(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QAbstractScrollArea::viewportEvent(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const Hit hit = hitTest(help->pos());
+    if (hit.area == Hit::Line && hit.column && m_model->lineKind(hit.line) == LineRef::Row) {
+        const QString text = m_model->cellText(m_model->lineSourceRow(hit.line), hit.column);
+        const QRect cell = cellRect(hit.line, hit.column);
+        // Measured in bold, the widest look a row takes (the focused row's), inside the margins.
+        QFont font = hit.column->contentStyle().font(viewport()->font());
+        font.setBold(true);
+        if (QFontMetrics(font).horizontalAdvance(text) > cell.width() - 6) {
+            QToolTip::showText(help->globalPos(), text, viewport(), cell);
+            return true;
+        }
+    }
+    QToolTip::hideText();
+    event->ignore();
+    return true;
+}
+
 bool GridView::focusNextPrevChild(bool next)
 {
     if (m_tabMovesBetweenCells && m_model->lineCount() > 0) {
@@ -919,9 +942,12 @@ void GridView::keyPressEvent(QKeyEvent* event)
         startEditing();
         return;
     case Qt::Key_Escape:
-        if (source() && source()->isEditing())
+        if (source() && source()->isEditing()) {
             source()->cancel();
-        viewport()->update();
+            viewport()->update();
+            return;
+        }
+        event->ignore(); // nothing to cancel: the key is the window's (a dialog closes)
         return;
     case Qt::Key_Space:
         if (onGroupRow)
