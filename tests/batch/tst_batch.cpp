@@ -5,6 +5,8 @@
 // password reaches no output; export writes the workbook the result window writes, publish the
 // price rows the price table export window writes.
 
+#include "BatchHelp.h"
+#include "BatchOptions.h"
 #include "DayOperationsFixture.h"
 #include "ExportToWorkbook.h"
 #include "FixtureDay.h"
@@ -287,6 +289,51 @@ private Q_SLOTS:
         QVERIFY(after == before);
         if (password != QLatin1String("custos"))
             QVERIFY(!run.out.contains(password) && !run.err.contains(password));
+    }
+
+    // Every example of the help is a command the program takes as it stands.
+    void helpExamplesAreCommands_data()
+    {
+        QTest::addColumn<QString>("help");
+        QTest::newRow("general") << batch::generalHelp();
+        for (const batch::Command c : {batch::Command::Generate, batch::Command::Close, batch::Command::Reopen,
+                                       batch::Command::History, batch::Command::UndoCapture, batch::Command::Export,
+                                       batch::Command::Publish})
+            QTest::newRow(qPrintable(batch::commandName(c))) << batch::commandHelp(c);
+    }
+    void helpExamplesAreCommands()
+    {
+        QFETCH(QString, help);
+        const qsizetype examples = help.indexOf(QStringLiteral("\nExemplo"));
+        QVERIFY(examples > 0);
+        // After the heading, a command per line; a line ending in "\" goes on in the next.
+        QStringList commands = help.mid(help.indexOf(u'\n', examples + 1) + 1)
+                                   .replace(QStringLiteral("\\\n"), QStringLiteral(" "))
+                                   .split(u'\n', Qt::SkipEmptyParts);
+        QVERIFY(!commands.isEmpty());
+        for (const QString& command : commands) {
+            // Words as a shell splits them: blanks outside single quotes.
+            QStringList words;
+            QString word;
+            bool quoted = false;
+            for (const QChar ch : QString(command.trimmed() + u' ')) {
+                if (ch == u'\'')
+                    quoted = !quoted;
+                else if (ch == u' ' && !quoted) {
+                    if (!word.isEmpty())
+                        words << std::exchange(word, QString());
+                } else
+                    word += ch;
+            }
+            if (!words.isEmpty() && words.first().startsWith(QStringLiteral("CUSTOS_PASSWORD=")))
+                words.removeFirst();
+            QVERIFY2(!words.isEmpty() && words.takeFirst() == QStringLiteral("custos-batch"), qPrintable(command));
+            try {
+                QVERIFY2(batch::parseBatchOptions(words, QDate(2024, 3, 16)).command.has_value(), qPrintable(command));
+            } catch (const batch::UsageError& e) {
+                QFAIL(qPrintable(command + QStringLiteral(": ") + e.message()));
+            }
+        }
     }
 
     // A configuration file that cannot be one, or lacks a key the command needs, is a usage
