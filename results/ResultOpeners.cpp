@@ -32,13 +32,13 @@ void openAbateBovinos(QWidget* owner, const QDate& day)
 {
     auto window = std::make_unique<TF_Abate>(runningModule(), day, owner);
     window->setWindowTitle(withDay(window->windowTitle(), day));
-    window->showBovinos();
+    window->exec();
 }
 
 void openAbateSuinos(QWidget* owner, const QDate& day)
 {
     auto window = std::make_unique<TF_Abate>(runningModule(), day, owner);
-    window->showSuinos();
+    window->exec();
 }
 
 void openIndustrializadoResultado(QWidget* owner, const QDate& day)

@@ -1,14 +1,12 @@
 #include "TF_Abate.h"
 
-#include "ClientDataSet.h"
 #include "DataModule_Custo.h"
 #include "ExportToWorkbook.h"
-#include "GridColumn.h"
+#include "GridBand.h"
 #include "GridView.h"
-#include "PriceLock.h"
-#include "Provider.h"
-#include "Query.h"
 #include "ResultMenuBar.h"
+#include "ResultViews.h"
+#include "SlaughterResult.h"
 #include "SummaryStrip.h"
 #include "TF_AbateAproveitamentoDetalhe.h"
 
@@ -17,21 +15,10 @@
 
 namespace custos::results {
 
-namespace {
-
-session::Params& queryParams(data::ClientDataSet& dataSet)
-{
-    return dataSet.provider()->query()->params();
-}
-
-} // namespace
-
 TF_Abate::TF_Abate(data::TDataModule_Custo& module, const QDate& day, QWidget* parent)
     : ResultWindow(module, QStringLiteral("F_Abate"), QStringLiteral("Resultado Abate"), nullptr, parent),
       m_day(day),
-      m_compra(module.clientDataSet(QStringLiteral("CDS_Compra"))),
-      m_produtos(module.clientDataSet(QStringLiteral("CDS_AbateProduto"))),
-      m_condenacoes(module.clientDataSet(QStringLiteral("CDS_CondenacaoMiudos")))
+      m_data(new SlaughterResult(module, day, this))
 {
     addRestorationCommand();
     m_menu->addCommand(QStringLiteral("Exibir"), QStringLiteral("Detalhes do Aproveitamento..."),
@@ -39,7 +26,8 @@ TF_Abate::TF_Abate(data::TDataModule_Custo& module, const QDate& day, QWidget* p
     addPriceViewItems();
     addRecalculationItems();
     m_menu->addExportMenu();
-    m_menu->setExcelExport([this] { exportToWorkbook(this, QStringLiteral("Resultado do Abate"), exportedGrids()); });
+    m_menu->setExcelExport(
+        [this] { exportToWorkbook(this, QStringLiteral("Resultado do Abate"), m_data->exportedGrids()); });
     addRefreshButton();
 
     m_PageControl = newPageControl(QStringLiteral("PageControl1"), this);
@@ -48,7 +36,6 @@ TF_Abate::TF_Abate(data::TDataModule_Custo& module, const QDate& day, QWidget* p
     m_TabSheet_Aproveitamento = newPage(QStringLiteral("TabSheet_Aproveitamento"));
     m_PageControl->addTab(m_TabSheet_Compra, QStringLiteral("Custo da Compra"));
     m_PageControl->addTab(m_TabSheet_Aproveitamento, QStringLiteral("Aproveitamentos"));
-    buildCompra(m_TabSheet_Compra);
 
     auto* aproveitamento = new QVBoxLayout(m_TabSheet_Aproveitamento);
     aproveitamento->setContentsMargins(0, 0, 0, 0);
@@ -75,34 +62,33 @@ TF_Abate::TF_Abate(data::TDataModule_Custo& module, const QDate& day, QWidget* p
     m_PageControlProdutos->addTab(m_TabSheet_CustoProdutos, QStringLiteral("Custo Produtos"));
     m_PageControlProdutos->addTab(m_TabSheet_Condenacoes, QStringLiteral("Condenações"));
     m_PageControlProdutos->addTab(m_TabSheet_ResultadoProjetado, QStringLiteral("Resultado Projetado"));
-    buildCustoProdutos(m_TabSheet_CustoProdutos);
-    buildCondenacoes(m_TabSheet_Condenacoes);
-    buildResultadoProjetado(m_TabSheet_ResultadoProjetado);
-    m_gridCustoProdutos->band(QStringLiteral("Receita"))->setWidth(245);
+    buildViews();
 }
 
 TF_Abate::~TF_Abate() = default;
 
-std::vector<ExportedGrid> TF_Abate::exportedGrids() const
+// The views of the result's grids: "Custo da Compra" and "Condenações" read-only, the product
+// views with a group-by box, Enter acting as the Down arrow where a row can be edited or browsed.
+void TF_Abate::buildViews()
 {
-    return {{QStringLiteral("Matéria-Prima"), m_gridCompra},
-            {QStringLiteral("Custo-Produtos"), m_gridCustoProdutos},
-            {QStringLiteral("Resultado-Projetado"), m_gridResultadoProjetado}};
+    m_gridCompra = newView(m_TabSheet_Compra, m_data->compra());
+    m_gridCompra->setEditable(false);
+    m_gridCompra->setEnterActsAsDown(true);
+    m_gridCustoProdutos = newView(m_TabSheet_CustoProdutos, m_data->custoProdutos(), m_data->custoProdutosLock());
+    configureProductView(m_gridCustoProdutos);
+    m_gridCondenacoes = newView(m_TabSheet_Condenacoes, m_data->condenacoes());
+    m_gridCondenacoes->setEditable(false);
+    m_gridResultadoProjetado =
+        newView(m_TabSheet_ResultadoProjetado, m_data->resultadoProjetado(), m_data->resultadoProjetadoLock());
+    configureProductView(m_gridResultadoProjetado);
 }
 
-int TF_Abate::showBovinos()
+void TF_Abate::configureProductView(grid::GridView* v)
 {
-    return exec();
-}
-
-int TF_Abate::showSuinos()
-{
-    return exec();
-}
-
-double TF_Abate::unit() const
-{
-    return m_module.query(QStringLiteral("GetEmpresa")).fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat();
+    v->setMultiSelect(true);
+    v->setGroupByBox(true);
+    v->setEnterActsAsDown(true);
+    connect(v, &grid::GridView::cellDoubleClicked, this, [this] { DetalhesAproveitamento(); });
 }
 
 void TF_Abate::FormShow()
@@ -110,54 +96,26 @@ void TF_Abate::FormShow()
     m_RecalcularAutomaticamente->setChecked(m_module.autoRefresh());
     Atualizar();
     m_PageControl->setCurrentWidget(m_TabSheet_Compra);
-    applyPriceLocks(m_produtos.fieldByName(QStringLiteral("CRITERIO_RECEITA")).asString());
-    applyOffalCriterion();
+    m_data->applyPriceLocks();
+    showOffalCriterion();
     m_PageControlProdutos->setTabVisible(m_PageControlProdutos->indexOf(m_TabSheet_Condenacoes),
-                                         analysesCondemnations());
+                                         m_data->analysesCondemnations());
 }
 
 void TF_Abate::Atualizar()
 {
-    data::ClientDataSet& abate = m_module.clientDataSet(QStringLiteral("CDS_Abate"));
-    m_compra.close();
-    queryParams(m_compra).setNumber(QStringLiteral("ID_ABATE"), abate.fieldByName(QStringLiteral("ID_ABATE")).asFloat());
-    m_compra.open();
-
-    m_produtos.close();
-    queryParams(m_produtos).setNumber(QStringLiteral("ID_UNIDADE"), unit()).setDate(QStringLiteral("DATA"), m_day);
-    m_produtos.open();
-
-    abate.edit();
-    abate.fieldByName(QStringLiteral("TOTAL_APROVEITAMENTO"))
-        .setValue(m_produtos.aggregateByName(QStringLiteral("RESULTADO_GERAL")).value());
-    abate.post();
-    m_module.reread(abate);
-
-    m_condenacoes.close();
-    queryParams(m_condenacoes).setNumber(QStringLiteral("ID_UNIDADE"), unit()).setDate(QStringLiteral("DATA"), m_day);
-    m_condenacoes.open();
-
-    refreshMarkets();
-
-    showRestorationBand(*m_gridCustoProdutos, m_produtos);
-    for (grid::GridView* view : {m_gridCompra, m_gridCustoProdutos, m_gridCondenacoes, m_gridResultadoProjetado})
-        view->expandAll();
+    m_data->refresh();
     m_PageControlProdutos->setCurrentWidget(m_TabSheet_CustoProdutos);
 }
 
-void TF_Abate::applyPriceLocks(const QString& criterion)
+// Products credited to the slaughter ("A"): the tab reads "Aproveitamentos" and the strip's
+// raw-material cells are blank; otherwise "Produtos".
+void TF_Abate::showOffalCriterion()
 {
-    m_lockCustoProdutos->applyCriterion(criterion);
-    m_lockResultadoProjetado->applyCriterion(criterion);
-}
-
-void TF_Abate::applyOffalCriterion()
-{
-    const bool credited = m_produtos.fieldByName(QStringLiteral("CRITERIO_MIUDOS")).asString() == QLatin1String("A");
+    const bool credited = m_data->applyOffalCriterion();
     m_PageControl->setTabText(m_PageControl->indexOf(m_TabSheet_Aproveitamento),
                               credited ? QStringLiteral("Aproveitamentos") : QStringLiteral("Produtos"));
     m_summary->setColumnBlank(QStringLiteral("TOTAL_MP"), credited);
-    m_gridCustoProdutos->column(QStringLiteral("VALOR_MATERIA_PRIMA_KG"))->setVisible(!credited);
 }
 
 void TF_Abate::activateAproveitamentos()
@@ -167,7 +125,7 @@ void TF_Abate::activateAproveitamentos()
 
 void TF_Abate::RestaurarPrecoMedioOriginal()
 {
-    if (!restorePrices(*m_summary, m_produtos, *m_gridCustoProdutos))
+    if (!restorePrices(*m_summary, *m_data, m_data->products(), *m_gridCustoProdutos))
         return;
     m_gridCustoProdutos->focusFirstRow();
     activateAproveitamentos();

@@ -7,12 +7,9 @@
 // strip. The analyst edits the average sale price of a product whose revenue criterion is "M",
 // restores the prices the generation computed, and opens a product's detail.
 //
-// The window works on the data module's datasets as the main window left them (slaughter
-// record CDS_Abate, parameters CDS_Parametros, currencies DTS_Moeda) and adds the market list
-// Q_Mercado of its own. It keeps no state beyond the "Preço Médio Original" check and the
-// restoration band's visibility.
+// The window shows the data of SlaughterResult (its datasets, grids and their refresh) and
+// the currencies DTS_Moeda. It keeps no state beyond the "Preço Médio Original" check.
 
-#include "ExportToWorkbook.h"
 #include "ResultWindow.h"
 
 #include <QDate>
@@ -20,18 +17,16 @@
 class QTabWidget;
 
 namespace custos::data {
-class ClientDataSet;
 class TDataModule_Custo;
 }
 
 namespace custos::grid {
-class DataSourceRows;
 class GridView;
 }
 
 namespace custos::results {
 
-class PriceLock;
+class SlaughterResult;
 class SummaryStrip;
 
 class TF_Abate : public ResultWindow
@@ -41,38 +36,23 @@ public:
     TF_Abate(data::TDataModule_Custo& module, const QDate& day, QWidget* parent = nullptr);
     ~TF_Abate() override;
 
-    // Shows the window modally (cattle and pigs behave the same).
-    int showBovinos();
-    int showSuinos();
-
-    void FormShow() override;                       // A
-    void Atualizar() override;                      // B
-    void RestaurarPrecoMedioOriginal() override;    // C
-    void DetalhesAproveitamento();                  // D
-    void PrecoMedioOriginal(bool checked) override; // E
-    using ResultWindow::RecalcularAutomaticamente;  // F
-
-    // The grids "Exportar" > "Excel" writes, one sheet each in this order.
-    std::vector<ExportedGrid> exportedGrids() const;
+    void FormShow() override;
+    void Atualizar() override;
+    void RestaurarPrecoMedioOriginal() override;
+    void DetalhesAproveitamento();
+    void PrecoMedioOriginal(bool checked) override;
+    using ResultWindow::RecalcularAutomaticamente;
 
     const QDate& day() const { return m_day; }
 
 private:
-    void buildCompra(QWidget* page);
-    void buildCustoProdutos(QWidget* page);
-    void buildCondenacoes(QWidget* page);
-    void buildResultadoProjetado(QWidget* page);
+    void buildViews();
     void configureProductView(grid::GridView* view);
-    void applyPriceLocks(const QString& criterion);
-    void applyOffalCriterion();
+    void showOffalCriterion();
     void activateAproveitamentos();
-    double unit() const;
 
     QDate m_day;
-
-    data::ClientDataSet& m_compra;
-    data::ClientDataSet& m_produtos;
-    data::ClientDataSet& m_condenacoes;
+    SlaughterResult* m_data;
 
     QTabWidget* m_PageControl;
     QWidget* m_TabSheet_Compra;
@@ -86,8 +66,6 @@ private:
     grid::GridView* m_gridCustoProdutos;
     grid::GridView* m_gridCondenacoes;
     grid::GridView* m_gridResultadoProjetado;
-    PriceLock* m_lockCustoProdutos;
-    PriceLock* m_lockResultadoProjetado;
 };
 
 } // namespace custos::results

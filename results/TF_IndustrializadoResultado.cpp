@@ -1,20 +1,14 @@
 #include "TF_IndustrializadoResultado.h"
 
-#include "ClientDataSet.h"
 #include "DBLabel.h"
-#include "DBXConnection.h"
 #include "DataModule_Custo.h"
-#include "DataSource.h"
 #include "ErrorDisplay.h"
 #include "ExportToWorkbook.h"
-#include "GridColumn.h"
 #include "GridView.h"
 #include "MessageBox.h"
-#include "PriceLock.h"
-#include "Provider.h"
-#include "Query.h"
+#include "ProductionResult.h"
 #include "ResultMenuBar.h"
-#include "ResultsStatements.h"
+#include "ResultViews.h"
 #include "SummaryStrip.h"
 #include "TF_ExportaTabelaPrecos.h"
 #include "TF_IndustrializadoResultadoDetalhe.h"
@@ -27,8 +21,6 @@ namespace custos::results {
 
 namespace {
 
-const QString kIdProcesso = QStringLiteral("ID_PROCESSO");
-
 // The strip's cells the projected result shows or hides.
 const QString kProjected[] = {QStringLiteral("TOTAL_IMPOSTOS"), QStringLiteral("TOTAL_DESPESAS"),
                               QStringLiteral("RESULTADO_GERAL")};
@@ -40,13 +32,7 @@ TF_IndustrializadoResultado::TF_IndustrializadoResultado(data::TDataModule_Custo
     : ResultWindow(module, QStringLiteral("F_IndustrializadoResultado"), QStringLiteral("Resultado da Produção"),
                    &module.clientDataSet(QStringLiteral("CDS_Resultado")), parent),
       m_day(day),
-      m_resultado(module.clientDataSet(QStringLiteral("CDS_Resultado"))),
-      m_materiaPrima(module.clientDataSet(QStringLiteral("CDS_MateriaPrima_DT"))),
-      m_insumos(module.clientDataSet(QStringLiteral("CDS_Insumos"))),
-      m_elaboracao(module.clientDataSet(QStringLiteral("CDS_ProducaoElaboracao"))),
-      m_resultadoDT(module.clientDataSet(QStringLiteral("CDS_Resultado_DT"))),
-      m_condenacoes(module.clientDataSet(QStringLiteral("CDS_CondenacaoDesossa"))),
-      m_processos(module.query(QStringLiteral("Q_ProcessosProducaoFamilia")))
+      m_data(new ProductionResult(module, day, this))
 {
     addRestorationCommand();
     m_menu->addCommand(QStringLiteral("Editar"), QStringLiteral("Obter CMP"), QStringLiteral("ObterCMP"),
@@ -57,10 +43,13 @@ TF_IndustrializadoResultado::TF_IndustrializadoResultado(data::TDataModule_Custo
     addRecalculationItems();
     m_menu->addExportMenu([this] {
         parameters::TF_ExportaTabelaPrecos F_ExportaTabelaPrecos(
-            m_module, {resultField("ID_UNIDADE"), m_day, resultField("ID_FAMILIA"), familyName()}, this);
+            m_module,
+            {m_data->resultField("ID_UNIDADE"), m_day, m_data->resultField("ID_FAMILIA"), m_data->familyName()}, this);
         F_ExportaTabelaPrecos.exec();
     });
-    m_menu->setExcelExport([this] { exportToWorkbook(this, QStringLiteral("Resultado ") + familyName(), exportedGrids()); });
+    m_menu->setExcelExport([this] {
+        exportToWorkbook(this, QStringLiteral("Resultado ") + m_data->familyName(), m_data->exportedGrids());
+    });
     addRefreshButton();
 
     m_familia = newCaption(&module.dataSource(QStringLiteral("DTS_Resultado_DT")), QStringLiteral("FAMILIA"),
@@ -107,15 +96,7 @@ TF_IndustrializadoResultado::TF_IndustrializadoResultado(data::TDataModule_Custo
     m_PageControl->addTab(m_TabSheet_Condenacoes, QStringLiteral("Condenações"));
     m_PageControl->addTab(m_TabSheet_ResultadoProjetado, QStringLiteral("Resultado Projetado"));
     m_PageControl->addTab(m_TabSheet_ProducaoElaboracao, QStringLiteral("Produção em Elaboração"));
-    buildMateriaPrima(m_TabSheet_MateriaPrima);
-    buildInsumos(m_TabSheet_Insumos, QStringLiteral("GridInsumos"), QStringLiteral("DTS_Insumos"), "P_ID_ORDEM_PRODUCAO",
-                 nullptr);
-    buildCustoProdutos(m_TabSheet_CustoProdutos);
-    buildCondenacoes(m_TabSheet_Condenacoes);
-    buildResultadoProjetado(m_TabSheet_ResultadoProjetado);
-    buildInsumos(m_TabSheet_ProducaoElaboracao, QStringLiteral("GridProducaoElaboracao"),
-                 QStringLiteral("DTS_ProducaoElaboracao"), "DESCRICAO_TIPO", "ID_ORDEM_PRODUCAO");
-    m_gridCustoProdutos->band(QStringLiteral("Receita"))->setWidth(245);
+    buildViews();
 
     connect(m_processTabs, &QTabBar::currentChanged, this,
             [this](int index) { ui::guarded(this, [&] { selectProcessTab(index); }); });
@@ -123,22 +104,38 @@ TF_IndustrializadoResultado::TF_IndustrializadoResultado(data::TDataModule_Custo
 
 TF_IndustrializadoResultado::~TF_IndustrializadoResultado() = default;
 
-std::vector<ExportedGrid> TF_IndustrializadoResultado::exportedGrids() const
+// The views of the result's grids: the raw material's price posted as soon as it is typed,
+// Tab moving between its cells; the condemnations read-only; every view but the condemnations'
+// with Enter acting as the Down arrow; every one with a group-by box.
+void TF_IndustrializadoResultado::buildViews()
 {
-    return {{QStringLiteral("Matéria-Prima"), m_gridMateriaPrima},
-            {QStringLiteral("Insumos"), m_gridInsumos},
-            {QStringLiteral("Resultado-Projetado"), m_gridResultadoProjetado},
-            {QStringLiteral("Custo-Produtos"), m_gridCustoProdutos}};
+    m_gridMateriaPrima = newView(m_TabSheet_MateriaPrima, m_data->materiaPrima(), m_data->materiaPrimaLock());
+    m_gridMateriaPrima->setGroupByBox(true);
+    m_gridMateriaPrima->setPostImmediately(true);
+    m_gridMateriaPrima->setTabMovesBetweenCells(true);
+    m_gridMateriaPrima->setEnterActsAsDown(true);
+    m_gridInsumos = newView(m_TabSheet_Insumos, m_data->insumos());
+    m_gridCustoProdutos = newView(m_TabSheet_CustoProdutos, m_data->custoProdutos(), m_data->custoProdutosLock());
+    configureProductView(m_gridCustoProdutos);
+    m_gridCondenacoes = newView(m_TabSheet_Condenacoes, m_data->condenacoes());
+    m_gridCondenacoes->setEditable(false);
+    m_gridCondenacoes->setGroupByBox(true);
+    m_gridResultadoProjetado =
+        newView(m_TabSheet_ResultadoProjetado, m_data->resultadoProjetado(), m_data->resultadoProjetadoLock());
+    configureProductView(m_gridResultadoProjetado);
+    m_gridProducaoElaboracao = newView(m_TabSheet_ProducaoElaboracao, m_data->producaoElaboracao());
+    for (grid::GridView* v : {m_gridInsumos, m_gridProducaoElaboracao}) {
+        v->setGroupByBox(true);
+        v->setEnterActsAsDown(true);
+    }
 }
 
-QString TF_IndustrializadoResultado::familyName() const
+void TF_IndustrializadoResultado::configureProductView(grid::GridView* v)
 {
-    return m_resultado.fieldByName(QStringLiteral("FAMILIA")).asString();
-}
-
-double TF_IndustrializadoResultado::resultField(const char* field) const
-{
-    return m_resultado.fieldByName(QString::fromLatin1(field)).asFloat();
+    v->setMultiSelect(true);
+    v->setGroupByBox(true);
+    v->setEnterActsAsDown(true);
+    connect(v, &grid::GridView::cellDoubleClicked, this, [this] { DetalhesResultado(); });
 }
 
 QList<double> TF_IndustrializadoResultado::processTabIds() const
@@ -152,38 +149,30 @@ QList<double> TF_IndustrializadoResultado::processTabIds() const
 void TF_IndustrializadoResultado::FormShow()
 {
     m_RecalcularAutomaticamente->setChecked(m_module.autoRefresh());
-    m_processos.close();
-    m_processos.params()
-        .setNumber(QStringLiteral("ID_UNIDADE"), resultField("ID_UNIDADE"))
-        .setDate(QStringLiteral("DATA"), m_resultado.fieldByName(QStringLiteral("DATA")).asDateTime().date())
-        .setNumber(QStringLiteral("ID_FAMILIA"), resultField("ID_FAMILIA"));
-    m_processos.open();
-    m_processos.last();
-    m_processos.first();
     buildProcessTabs();
     Atualizar();
     m_PageControl->setCurrentWidget(m_TabSheet_MateriaPrima);
-    applyPriceLocks(m_resultadoDT.fieldByName(QStringLiteral("CRITERIO_RECEITA")).asString());
-    m_PageControl->setTabVisible(m_PageControl->indexOf(m_TabSheet_Condenacoes), analysesCondemnations());
-    showCmpDate();
+    m_data->applyPriceLocks();
+    m_PageControl->setTabVisible(m_PageControl->indexOf(m_TabSheet_Condenacoes), m_data->analysesCondemnations());
+    m_data->showCmpDate();
 }
 
 // The tabs are filled from the first process on, at most ten; the first one is selected and
 // the grids read its process.
 void TF_IndustrializadoResultado::buildProcessTabs()
 {
+    const QList<ProductionResult::Process> processes = m_data->openProcesses();
     const QSignalBlocker blocker(m_processTabs);
     while (m_processTabs->count() > 0)
         m_processTabs->removeTab(0);
-    for (int row = 1; row <= m_processos.recordCount() && row <= kMaxProcessTabs; ++row) {
-        m_processos.setRecNo(row);
-        const int tab = m_processTabs->addTab(m_processos.fieldByName(QStringLiteral("DESCRICAO_PROCESSO")).asString());
-        m_processTabs->setTabData(tab, m_processos.fieldByName(kIdProcesso).asFloat());
+    for (const ProductionResult::Process& process : processes) {
+        const int tab = m_processTabs->addTab(process.description);
+        m_processTabs->setTabData(tab, process.id);
     }
     m_processTabs->setVisible(m_processTabs->count() > 0);
     if (m_processTabs->count() > 0) {
         m_processTabs->setCurrentIndex(0);
-        m_processos.locate(kIdProcesso, m_processTabs->tabData(0));
+        m_data->selectProcess(m_processTabs->tabData(0).toDouble());
         Atualizar();
     }
 }
@@ -192,112 +181,39 @@ void TF_IndustrializadoResultado::selectProcessTab(int index)
 {
     if (index < 0)
         return;
-    m_processos.locate(kIdProcesso, m_processTabs->tabData(index));
+    m_data->selectProcess(m_processTabs->tabData(index).toDouble());
     Atualizar();
-}
-
-void TF_IndustrializadoResultado::reopen(data::ClientDataSet& dataSet, double unit, const QDate& day)
-{
-    dataSet.close();
-    dataSet.provider()
-        ->query()
-        ->params()
-        .setNumber(QStringLiteral("ID_UNIDADE"), unit)
-        .setDate(QStringLiteral("DATA"), day)
-        .setNumber(QStringLiteral("ID_FAMILIA"), resultField("ID_FAMILIA"));
-    dataSet.open();
 }
 
 void TF_IndustrializadoResultado::Atualizar()
 {
-    const double unit = resultField("ID_UNIDADE");
-    const QDate day = m_resultado.fieldByName(QStringLiteral("DATA")).asDateTime().date();
-    for (data::ClientDataSet* dataSet : {&m_materiaPrima, &m_insumos, &m_elaboracao, &m_resultadoDT})
-        reopen(*dataSet, unit, day);
-    reopen(m_condenacoes,
-           m_module.query(QStringLiteral("GetEmpresa")).fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat(), m_day);
+    m_data->refresh();
     showProjectedResult();
-    refreshMarkets();
-    groupByProductGroup();
-    showRestorationBand(*m_gridCustoProdutos, m_resultadoDT);
-    for (grid::GridView* view : {m_gridMateriaPrima, m_gridCustoProdutos, m_gridCondenacoes, m_gridResultadoProjetado,
-                                 m_gridInsumos})
-        view->expandAll();
 }
 
 void TF_IndustrializadoResultado::showProjectedResult()
 {
-    const bool visible =
-        m_processos.isEmpty() || m_processos.fieldByName(QStringLiteral("GERAR_RESULTADO_CUSTO")).asFloat() == 1;
+    const bool visible = m_data->projectsResult();
     m_PageControl->setTabVisible(m_PageControl->indexOf(m_TabSheet_ResultadoProjetado), visible);
     for (const QString& total : kProjected)
         m_summary->setColumnBlank(total, !visible);
     m_summary->setPercentVisible(visible);
 }
 
-// A production order on a line of process type "T" lists its products by product group, as
-// the third level under its process.
-void TF_IndustrializadoResultado::groupByProductGroup()
-{
-    const QVariant order = m_resultadoDT.isEmpty() ? QVariant()
-                                                   : m_resultadoDT.fieldByName(QStringLiteral("ID_ORDEM_PRODUCAO")).value();
-    session::Params params;
-    params.set(QStringLiteral("ID_TABELA_PCP"), session::BindType::Number,
-               order.isNull() ? QVariant() : QVariant(order.toDouble()));
-    const session::Result tipo = m_module.connection().query(statements::tipoProcesso, params);
-    const bool byGroup = tipo.rowCount() > 0 && tipo.value(0, 0).toString() == QLatin1String("T");
-    for (grid::GridView* view : {m_gridCustoProdutos, m_gridResultadoProjetado}) {
-        grid::GridColumn* grupo = view->column(QStringLiteral("DESCRICAO_GRUPO"));
-        if (byGroup)
-            view->model().groupBy(grupo, 2);
-        else
-            view->model().ungroup(grupo);
-    }
-}
-
-void TF_IndustrializadoResultado::showCmpDate()
-{
-    const data::DataSet& industrial = m_module.dataSet(QStringLiteral("CDS_Industrializado"));
-    if (!industrial.isActive() || industrial.isEmpty())
-        return;
-    const session::Result cmp = m_module.connection().query(
-        statements::dataCmp, session::Params().setNumber(QStringLiteral("id_industrial"),
-                                                         industrial.fieldByName(QStringLiteral("ID_INDUSTRIAL")).asFloat()));
-    m_gridMateriaPrima->column(QStringLiteral("DATA_CONSUMO"))->setVisible(cmp.rowCount() > 0);
-}
-
-void TF_IndustrializadoResultado::applyPriceLocks(const QString& criterion)
-{
-    m_lockCustoProdutos->applyCriterion(criterion);
-    m_lockResultadoProjetado->applyCriterion(criterion);
-}
-
 void TF_IndustrializadoResultado::RestaurarPrecoMedioOriginal()
 {
-    restorePrices(*m_summary, m_resultadoDT, *m_gridCustoProdutos);
+    restorePrices(*m_summary, *m_data, m_data->products(), *m_gridCustoProdutos);
 }
 
 void TF_IndustrializadoResultado::ObterCMP()
 {
-    const QDate day = m_resultado.fieldByName(QStringLiteral("DATA")).asDateTime().date();
-    const session::Result cmp =
-        m_module.connection().query(statements::materiaPrimaCmp,
-                                    session::Params()
-                                        .setNumber(QStringLiteral("p_unidade"), resultField("ID_UNIDADE"))
-                                        .setDate(QStringLiteral("p_data"), day)
-                                        .setNumber(QStringLiteral("p_familia"), resultField("ID_FAMILIA")));
-    if (cmp.rowCount() == 0) {
+    if (!m_data->obtainCmp()) {
         ui::showMessage(ui::MessageType::Error, ui::MessageButtons::Ok,
                         QStringLiteral("Atenção! Não há nenhuma Matéria Prima para está Familia, onde o Método Custo "
                                        "da Procedencia seja Custo Médio Ponderado!"),
                         this);
         return;
     }
-    m_module.connection().execute(statements::atualizaCustoMedioMp,
-                                  session::Params()
-                                      .setNumber(QStringLiteral("p_id_unidade"), resultField("ID_UNIDADE"))
-                                      .setNumber(QStringLiteral("p_id_familia"), resultField("ID_FAMILIA"))
-                                      .setDate(QStringLiteral("p_data"), day));
     Atualizar();
 }
 

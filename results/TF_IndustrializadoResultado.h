@@ -8,11 +8,10 @@
 // material not costed by weighted average ("CMP"), has the server rewrite the weighted-average
 // prices ("Obter CMP"), restores the generation's prices and opens a product's detail.
 //
-// The window works on the data module's production datasets; it adds the market list Q_Mercado
-// and the statements of its own (process type, CMP date, the CMP check and update). On close
-// it refreshes CDS_Resultado so that the main window shows the new figures.
+// The window shows the data of ProductionResult (the production datasets, their grids, their
+// refresh and the statements of its own). On close it refreshes CDS_Resultado so that the main
+// window shows the new figures.
 
-#include "ExportToWorkbook.h"
 #include "ResultWindow.h"
 
 #include <QDate>
@@ -22,8 +21,6 @@ class QTabBar;
 class QTabWidget;
 
 namespace custos::data {
-class ClientDataSet;
-class Query;
 class TDataModule_Custo;
 }
 
@@ -37,60 +34,37 @@ class DBLabel;
 
 namespace custos::results {
 
-class PriceLock;
+class ProductionResult;
 class SummaryStrip;
 
 class TF_IndustrializadoResultado : public ResultWindow
 {
     Q_OBJECT
 public:
-    static constexpr int kMaxProcessTabs = 10;
-
     TF_IndustrializadoResultado(data::TDataModule_Custo& module, const QDate& day, QWidget* parent = nullptr);
     ~TF_IndustrializadoResultado() override;
 
-    void FormShow() override;                       // A
-    void Atualizar() override;                      // B
-    void selectProcessTab(int index);               // C
-    void RestaurarPrecoMedioOriginal() override;    // D
-    void ObterCMP();                                // E
-    void DetalhesResultado();                       // F
-    void PrecoMedioOriginal(bool checked) override; // G
+    void FormShow() override;
+    void Atualizar() override;
+    void selectProcessTab(int index);
+    void RestaurarPrecoMedioOriginal() override;
+    void ObterCMP();
+    void DetalhesResultado();
+    void PrecoMedioOriginal(bool checked) override;
     using ResultWindow::RecalcularAutomaticamente;
-
-    // The grids "Exportar" > "Excel" writes, one sheet each in this order.
-    std::vector<ExportedGrid> exportedGrids() const;
 
     const QDate& day() const { return m_day; }
     // The process remembered with each shown process tab, in tab order.
     QList<double> processTabIds() const;
 
 private:
+    void buildViews();
+    void configureProductView(grid::GridView* view);
     void buildProcessTabs();
-    void buildMateriaPrima(QWidget* page);
-    void buildInsumos(QWidget* page, const QString& objectName, const QString& source, const char* firstGroup,
-                      const char* secondGroup);
-    void buildCustoProdutos(QWidget* page);
-    void buildCondenacoes(QWidget* page);
-    void buildResultadoProjetado(QWidget* page);
-    void configureProductView(grid::GridView* view, bool processVisible);
-    void reopen(data::ClientDataSet& dataSet, double unit, const QDate& day);
     void showProjectedResult();
-    void groupByProductGroup();
-    void showCmpDate();
-    void applyPriceLocks(const QString& criterion);
-    double resultField(const char* field) const;
-    QString familyName() const;
 
     QDate m_day;
-
-    data::ClientDataSet& m_resultado;
-    data::ClientDataSet& m_materiaPrima;
-    data::ClientDataSet& m_insumos;
-    data::ClientDataSet& m_elaboracao;
-    data::ClientDataSet& m_resultadoDT;
-    data::ClientDataSet& m_condenacoes;
-    data::Query& m_processos;
+    ProductionResult* m_data;
 
     ui::DBLabel* m_familia;
     QTabBar* m_processTabs;
@@ -108,9 +82,6 @@ private:
     grid::GridView* m_gridCondenacoes;
     grid::GridView* m_gridResultadoProjetado;
     grid::GridView* m_gridProducaoElaboracao;
-    PriceLock* m_lockMateriaPrima;
-    PriceLock* m_lockCustoProdutos;
-    PriceLock* m_lockResultadoProjetado;
 };
 
 } // namespace custos::results

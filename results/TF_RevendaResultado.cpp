@@ -4,11 +4,11 @@
 #include "ClientDataSet.h"
 #include "DBLabel.h"
 #include "DataModule_Custo.h"
-#include "GridColumn.h"
+#include "ErrorDisplay.h"
 #include "GridView.h"
-#include "Provider.h"
-#include "Query.h"
+#include "ResaleResult.h"
 #include "ResultMenuBar.h"
+#include "ResultViews.h"
 #include "SummaryStrip.h"
 #include "TF_ExportaTabelaRevenda.h"
 
@@ -19,8 +19,8 @@ namespace custos::results {
 TF_RevendaResultado::TF_RevendaResultado(data::TDataModule_Custo& module, QWidget* parent)
     : ResultWindow(module, QStringLiteral("F_RevendaResultado"), QStringLiteral("Resultados da Revenda"),
                    &module.clientDataSet(QStringLiteral("CDS_ResumoRevenda")), parent),
-      m_resumo(module.clientDataSet(QStringLiteral("CDS_ResumoRevenda"))),
-      m_resultado(module.clientDataSet(QStringLiteral("CDS_ResultadoRevenda")))
+      m_data(new ResaleResult(module, this)),
+      m_resumo(module.clientDataSet(QStringLiteral("CDS_ResumoRevenda")))
 {
     addRestorationCommand();
     m_menu->addCommand(QStringLiteral("Exibir"), QStringLiteral("Detalhes do Resultado..."),
@@ -61,7 +61,7 @@ TF_RevendaResultado::TF_RevendaResultado(data::TDataModule_Custo& module, QWidge
     auto* page = new QWidget(this);
     page->setObjectName(QStringLiteral("PanelGrid"));
     m_layout->addWidget(page, 1);
-    buildGrid(page);
+    buildView(page);
 }
 
 TF_RevendaResultado::~TF_RevendaResultado() = default;
@@ -71,24 +71,29 @@ void TF_RevendaResultado::FormShow()
     Atualizar();
 }
 
+// The view of the result's grid; a double click opens the detail of the product clicked.
+void TF_RevendaResultado::buildView(QWidget* page)
+{
+    m_grid = newView(page, m_data->resultado());
+    m_grid->setMultiSelect(true);
+    m_grid->setGroupByBox(true);
+    m_grid->setEnterActsAsDown(true);
+    connect(m_grid, &grid::GridView::cellDoubleClicked, this, [this](int sourceRow) {
+        ui::guarded(this, [&] {
+            m_grid->focusSourceRow(sourceRow);
+            openDetail();
+        });
+    });
+}
+
 void TF_RevendaResultado::Atualizar()
 {
-    m_resultado.close();
-    m_resultado.provider()
-        ->query()
-        ->params()
-        .setNumber(QStringLiteral("ID_UNIDADE"), m_resumo.fieldByName(QStringLiteral("ID_UNIDADE")).asFloat())
-        .setDate(QStringLiteral("DATA"), m_resumo.fieldByName(QStringLiteral("DATA")).asDateTime().date())
-        .setNumber(QStringLiteral("CODIGO_FAMILIA"), m_resumo.fieldByName(QStringLiteral("CODIGO_FAMILIA")).asFloat())
-        .setNumber(QStringLiteral("CODIGO_GRUPO"), m_resumo.fieldByName(QStringLiteral("CODIGO_GRUPO")).asFloat());
-    m_resultado.open();
-    refreshMarkets();
-    m_grid->expandAll();
+    m_data->refresh();
 }
 
 void TF_RevendaResultado::RestaurarPrecoMedioOriginal()
 {
-    if (restorePrices(*m_summary, m_resultado, *m_grid))
+    if (restorePrices(*m_summary, *m_data, m_data->products(), *m_grid))
         m_grid->focusFirstRow();
 }
 
@@ -100,8 +105,9 @@ void TF_RevendaResultado::DetalhesResultado()
 void TF_RevendaResultado::openDetail()
 {
     const int row = m_grid->focusedSourceRow();
-    if (row >= 0 && m_resultado.isActive())
-        m_resultado.setRecNo(row + 1);
+    data::ClientDataSet& products = m_data->products();
+    if (row >= 0 && products.isActive())
+        products.setRecNo(row + 1);
     execDetail<TF_RevendaResultadoDetalhe>();
 }
 

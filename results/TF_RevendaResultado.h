@@ -9,7 +9,7 @@
 // makes CDS_ResultadoRevenda read-only (an operator may edit). Posting a price saves it through
 // the data module; the analyst restores the prices the generation computed and opens a
 // product's detail. Closing the window refreshes CDS_ResumoRevenda so that the main window
-// shows the new figures.
+// shows the new figures. The window shows the data of ResaleResult.
 
 #include "ResultWindow.h"
 
@@ -28,6 +28,7 @@ class DBLabel;
 
 namespace custos::results {
 
+class ResaleResult;
 class SummaryStrip;
 
 class TF_RevendaResultado : public ResultWindow
@@ -37,20 +38,20 @@ public:
     explicit TF_RevendaResultado(data::TDataModule_Custo& module, QWidget* parent = nullptr);
     ~TF_RevendaResultado() override;
 
-    void FormShow() override;                       // A
-    void Atualizar() override;                      // B
-    void RestaurarPrecoMedioOriginal() override;    // C
-    void DetalhesResultado();                       // D
-    void PrecoMedioOriginal(bool checked) override; // E
+    void FormShow() override;
+    void Atualizar() override;
+    void RestaurarPrecoMedioOriginal() override;
+    void DetalhesResultado();
+    void PrecoMedioOriginal(bool checked) override;
 
 private:
-    void buildGrid(QWidget* page);
+    void buildView(QWidget* page);
     // The detail of the product on the grid's focused row.
     void openDetail();
     void exportPriceTable();
 
+    ResaleResult* m_data;
     data::ClientDataSet& m_resumo;
-    data::ClientDataSet& m_resultado;
 
     ui::DBLabel* m_grupo;
     SummaryStrip* m_summary;

@@ -1,31 +1,36 @@
 #include "PriceLock.h"
 
 #include "GridColumn.h"
-#include "GridView.h"
+#include "GridContent.h"
 #include "RowSource.h"
 
 namespace custos::results {
 
-PriceLock::PriceLock(grid::GridView* view, const QString& priceField, const QString& criterionField,
+PriceLock::PriceLock(grid::GridContent* grid, const QString& priceField, const QString& criterionField,
                      const QString& criterion, Match match)
-    : QObject(view), m_view(view), m_priceField(priceField), m_criterionField(criterionField),
+    : QObject(grid), m_grid(grid), m_priceField(priceField), m_criterionField(criterionField),
       m_criterion(criterion), m_match(match)
 {
-    connect(view, &grid::GridView::rowAboutToReceiveFocus, this, &PriceLock::apply);
 }
 
 void PriceLock::apply(int sourceRow)
 {
-    const grid::RowSource* source = m_view ? m_view->source() : nullptr;
+    const grid::RowSource* source = m_grid ? m_grid->source() : nullptr;
     if (!source || sourceRow < 0 || sourceRow >= source->rowCount())
         return;
     const int field = source->fieldIndex(m_criterionField);
     applyCriterion(field < 0 ? QString() : source->value(sourceRow, field).toString());
 }
 
+void PriceLock::applyCurrentRow()
+{
+    if (const grid::RowSource* source = m_grid ? m_grid->source() : nullptr)
+        apply(source->currentRow());
+}
+
 void PriceLock::applyCriterion(const QString& criterion)
 {
-    grid::GridColumn* column = m_view ? m_view->column(m_priceField) : nullptr;
+    grid::GridColumn* column = m_grid ? m_grid->column(m_priceField) : nullptr;
     if (!column)
         return;
     m_editable = (criterion == m_criterion) == (m_match == Match::Unlocks);

@@ -1,14 +1,16 @@
 #pragma once
-// The price lock of a result grid: before a row takes the focus, the view's price column
-// becomes editable and light yellow when the row's criterion is the editable one ("M"), and
-// read-only in the shared locked style otherwise. Focusing is always allowed. A lock by
-// exclusion works the other way round: the named criterion ("CMP") is the one that locks.
+// The price lock of a result grid: for the row about to take the focus in a view of the grid
+// (the view's window connects it), the grid's price column becomes editable and light yellow
+// when the row's criterion is the editable one ("M"), and read-only in the shared locked style
+// otherwise. Focusing is always allowed. A lock by exclusion works the other way round: the
+// named criterion ("CMP") is the one that locks. Without widgets: the grid's look is what an
+// export writes, with or without a window.
 
 #include <QObject>
 #include <QPointer>
 
 namespace custos::grid {
-class GridView;
+class GridContent;
 }
 
 namespace custos::results {
@@ -18,17 +20,19 @@ class PriceLock : public QObject
     Q_OBJECT
 public:
     enum class Match { Unlocks, Locks };
-    PriceLock(grid::GridView* view, const QString& priceField, const QString& criterionField,
+    PriceLock(grid::GridContent* grid, const QString& priceField, const QString& criterionField,
               const QString& criterion = QStringLiteral("M"), Match match = Match::Unlocks);
 
-    // Locks or unlocks the price column for a source row of the view (nothing without one).
+    // Locks or unlocks the price column for a source row of the grid (nothing without one).
     void apply(int sourceRow);
+    // Locks or unlocks it for the source's current row, the row a view of the grid focuses.
+    void applyCurrentRow();
     // Locks or unlocks it for a criterion.
     void applyCriterion(const QString& criterion);
     bool isEditable() const { return m_editable; }
 
 private:
-    QPointer<grid::GridView> m_view;
+    QPointer<grid::GridContent> m_grid;
     QString m_priceField;
     QString m_criterionField;
     QString m_criterion;

@@ -3,88 +3,62 @@
 #include "DataSourceRows.h"
 #include "GridBand.h"
 #include "GridColumn.h"
-#include "GridView.h"
-#include "MessageBox.h"
+#include "GridContent.h"
 
-#include <QLocale>
-#include <QVBoxLayout>
 #include <vector>
 
 namespace custos::results::grids {
 
 using grid::GridBand;
 using grid::GridColumn;
-using grid::GridView;
+using grid::GridContent;
 namespace Shared = grid::SharedStyles;
 
-namespace {
-
-// A negative price typed into a view goes into the row only when the user confirms it.
-bool negativePriceConfirmed(const GridColumn& column, const QVariant& value, QWidget* view)
+GridContent* newGrid(QObject* owner, const QString& objectName, data::DataSource* source)
 {
-    if (column.fieldName() != QLatin1String("PRECO") || value.isNull() || value.toDouble() >= 0)
-        return true;
-    return ui::showMessage(ui::MessageType::Confirmation, ui::MessageButtons::YesNo,
-                           QStringLiteral("O preço digitado, %1, é negativo.\rDeseja gravar o preço negativo?")
-                               .arg(QLocale().toString(value.toDouble(), 'f', QLocale::FloatingPointShortest)),
-                           view)
-        == ui::MessageResult::Yes;
+    auto* grid = new GridContent(owner);
+    grid->setObjectName(objectName);
+    grid->setSource(new grid::DataSourceRows(source, grid));
+    grid->setGroupRowStyle(Shared::cxStyle2());
+    grid->setFooterStyle(Shared::cxStyle4());
+    grid->setFooterVisible(true);
+    grid->model().setGroupFooterMode(grid::GroupTree::FooterMode::Always);
+    return grid;
 }
 
-} // namespace
-
-GridView* newView(QWidget* page, const QString& objectName, data::DataSource* source)
+GridColumn* add(GridContent* grid, grid::GridBand* band, const char* field, const QString& caption, int width)
 {
-    auto* view = new GridView(page);
-    view->setObjectName(objectName);
-    view->setValueCheck([view](const GridColumn& column, const QVariant& value) {
-        return negativePriceConfirmed(column, value, view);
-    });
-    view->setSource(new grid::DataSourceRows(source, view));
-    view->setGroupRowStyle(Shared::cxStyle2());
-    view->setFooterStyle(Shared::cxStyle4());
-    view->setInactiveSelectionStyle(Shared::cxStyle20());
-    view->setFooterVisible(true);
-    view->model().setGroupFooterMode(grid::GroupTree::FooterMode::Always);
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(view);
-    return view;
+    return grid->addColumn(QString::fromLatin1(field), caption, band, width, QString::fromLatin1(field));
 }
 
-GridColumn* add(GridView* view, grid::GridBand* band, const char* field, const QString& caption, int width)
-{
-    return view->addColumn(QString::fromLatin1(field), caption, band, width, QString::fromLatin1(field));
-}
-
-void sum(GridView* view, GridColumn* column, const char* format, Sums where, const char* summed,
+void sum(GridContent* grid, GridColumn* column, const char* format, Sums where, const char* summed,
          Qt::Alignment alignment, const QStringList& groupFields)
 {
     grid::GridSummary s{column, QString::fromLatin1(summed), QString::fromLatin1(format), alignment, {}};
-    view->model().addFooterSummary(s);
+    grid->model().addFooterSummary(s);
     if (where == FooterAndGroups) {
         s.groupFields = groupFields;
-        view->model().addGroupSummary(s);
+        grid->model().addGroupSummary(s);
     }
 }
 
-GridColumn* groupBy(GridView* view, const char* field, const QString& caption, Qt::SortOrder order)
+GridColumn* groupBy(GridContent* grid, const char* field, const QString& caption, Qt::SortOrder order)
 {
-    GridColumn* column = add(view, nullptr, field, caption);
+    GridColumn* column = add(grid, nullptr, field, caption);
     column->setVisible(false);
-    view->model().groupBy(column, -1, order);
+    grid->model().groupBy(column, -1, order);
     return column;
 }
 
-void setSorting(GridView* view, std::initializer_list<const char*> fields)
+void setSorting(GridContent* grid, std::initializer_list<const char*> fields)
 {
     QList<grid::GridModel::SortField> sorting;
     for (const char* f : fields)
         sorting.append({QString::fromLatin1(f), Qt::AscendingOrder});
-    view->model().setSorting(sorting);
+    grid->model().setSorting(sorting);
 }
 
-void addProductBand(GridView* v)
+void addProductBand(GridContent* v)
 {
     GridBand* produto = v->addBand(QStringLiteral("Produto"), QStringLiteral("BandProduto"));
     produto->setFixed(GridBand::Fixed::Left);
@@ -92,7 +66,7 @@ void addProductBand(GridView* v)
     add(v, produto, "DESCRICAO_PRODUTO", QStringLiteral("Produto"), 190);
 }
 
-void addCondemnationBands(GridView* v, bool greyTotal)
+void addCondemnationBands(GridContent* v, bool greyTotal)
 {
     GridBand* produto = v->addBand(QStringLiteral("Produto"), QStringLiteral("BandProduto"));
     add(v, produto, "CODIGO_PRODUTO", QStringLiteral("Código"), 55);
@@ -125,7 +99,7 @@ void addCondemnationBands(GridView* v, bool greyTotal)
         column->setReadOnly(true);
 }
 
-void addProductBands(GridView* v, data::DataSource* markets, bool originalColumn, Sums production)
+void addProductBands(GridContent* v, data::DataSource* markets, bool originalColumn, Sums production)
 {
     addProductBand(v);
 
@@ -152,7 +126,7 @@ void addProductBands(GridView* v, data::DataSource* markets, bool originalColumn
     sum(v, add(v, receita, "PRECO_TOTAL", QStringLiteral("Receita"), 80), "#,0.00", FooterAndGroups);
 }
 
-void addProductionCostBand(GridView* v, std::initializer_list<CostComponent> components)
+void addProductionCostBand(GridContent* v, std::initializer_list<CostComponent> components)
 {
     GridBand* custo = v->addBand(QStringLiteral("Custo Produção"), QStringLiteral("BandCustoProducao"));
     custo->setHeaderStyle(Shared::cxStyle6());
@@ -171,7 +145,7 @@ void addProductionCostBand(GridView* v, std::initializer_list<CostComponent> com
     sum(v, custoTotal, "#,0.00", FooterAndGroups);
 }
 
-void addSaleBands(GridView* v, const SaleSums& sums)
+void addSaleBands(GridContent* v, const SaleSums& sums)
 {
     struct Cost
     {

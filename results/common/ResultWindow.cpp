@@ -3,16 +3,11 @@
 #include "ClientDataSet.h"
 #include "DBLabel.h"
 #include "DataModule_Custo.h"
-#include "DataSource.h"
 #include "ErrorDisplay.h"
-#include "GridBand.h"
-#include "GridColumn.h"
 #include "GridView.h"
 #include "MessageBox.h"
-#include "PriceRestoration.h"
-#include "Query.h"
+#include "ResultData.h"
 #include "ResultMenuBar.h"
-#include "ResultsStatements.h"
 #include "SummaryStrip.h"
 
 #include <QTabWidget>
@@ -34,12 +29,6 @@ ResultWindow::ResultWindow(data::TDataModule_Custo& module, const QString& objec
     m_layout->setSpacing(0);
     m_menu = new ResultMenuBar(this);
     m_layout->setMenuBar(m_menu);
-
-    m_Q_Mercado = new data::Query(&module.connection(), this);
-    m_Q_Mercado->setObjectName(QStringLiteral("Q_Mercado"));
-    m_Q_Mercado->setSql(statements::Q_Mercado.text().split(QLatin1Char('\n')));
-    m_DTS_Mercado = new data::DataSource(m_Q_Mercado, this);
-    m_DTS_Mercado->setObjectName(QStringLiteral("DTS_Mercado"));
 }
 
 ResultWindow::~ResultWindow() = default;
@@ -94,22 +83,23 @@ void ResultWindow::RecalcularAutomaticamente(bool checked)
 
 void ResultWindow::showOriginalPrice(grid::GridView& view, bool checked)
 {
-    view.column(QStringLiteral("PRECO_ORIGINAL"))->setVisible(checked);
-    view.band(QStringLiteral("Receita"))->setWidth(checked ? 283 : 245);
+    ResultData::showOriginalPrice(view.content(), checked);
     if (m_PrecoMedioOriginal->isChecked() != checked)
         m_PrecoMedioOriginal->setChecked(checked);
 }
 
-void ResultWindow::refreshMarkets()
-{
-    m_Q_Mercado->close();
-    m_Q_Mercado->open();
-}
-
-bool ResultWindow::restorePrices(SummaryStrip& strip, data::ClientDataSet& dataSet, grid::GridView& view)
+bool ResultWindow::restorePrices(SummaryStrip& strip, ResultData& data, data::ClientDataSet& dataSet,
+                                 grid::GridView& view)
 {
     const SummaryStrip::SuspendedDisplay suspended(strip);
-    return askAndRestorePrices(m_module, dataSet, view);
+    if (ui::showMessage(ui::MessageType::Confirmation, ui::MessageButtons::YesNo,
+                        QStringLiteral("Deseja restaurar os preços médios originalmente calculados?"), &view)
+        != ui::MessageResult::Yes)
+        return false;
+    view.clearUserFilter();
+    view.focusFirstRow();
+    data.restorePrices(dataSet, view.content());
+    return true;
 }
 
 bool ResultWindow::productTabSelected(const QTabWidget& tabs, const QWidget* page)
@@ -121,20 +111,6 @@ bool ResultWindow::productTabSelected(const QTabWidget& tabs, const QWidget* pag
                         .arg(tabs.tabText(tabs.indexOf(page))),
                     this);
     return false;
-}
-
-bool ResultWindow::analysesCondemnations() const
-{
-    const data::DataSet& parametros = m_module.dataSet(QStringLiteral("CDS_Parametros"));
-    const QVariant analise =
-        parametros.isActive() ? parametros.fieldByName(QStringLiteral("ANALISE_CONDENACOES")).value() : QVariant();
-    return !analise.isNull() && analise.toDouble() == 1;
-}
-
-void ResultWindow::showRestorationBand(grid::GridView& view, const data::DataSet& dataSet)
-{
-    view.band(QStringLiteral("Restauração Preço Médio"))
-        ->setVisible(!dataSet.fieldByName(QStringLiteral("USUARIO_RESTAURACAO_PRECO")).asString().isEmpty());
 }
 
 QWidget* ResultWindow::newPage(const QString& objectName)

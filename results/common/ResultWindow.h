@@ -1,12 +1,12 @@
 #pragma once
 // What every result window does alike. The frame: its object name and caption, maximised with
 // the system menu and the minimise, maximise and close buttons, a vertical layout without
-// margins under the result menu bar, and the market list Q_Mercado of its "Merc" lookups. The
-// life: FormShow runs on the first show, and closing refreshes the main window's dataset the
-// window was opened for. And the steps the windows' commands share: showing the original
-// price, the automatic recalculation, the price restoration under a suspended summary strip,
-// the product tab the details need, the restoration band, the condemnation analysis and the
-// modal detail.
+// margins under the result menu bar. The life: FormShow runs on the first show, and closing
+// refreshes the main window's dataset the window was opened for. And the steps the windows'
+// commands share: showing the original price, the automatic recalculation, the price
+// restoration under a suspended summary strip, the product tab the details need and the modal
+// detail. The data each window shows, and every statement it runs, belong to its result's data
+// class (ResultData).
 
 #include <QDialog>
 #include <QString>
@@ -18,9 +18,7 @@ class QVBoxLayout;
 
 namespace custos::data {
 class ClientDataSet;
-class DataSet;
 class DataSource;
-class Query;
 class TDataModule_Custo;
 }
 
@@ -34,6 +32,7 @@ class DBLabel;
 
 namespace custos::results {
 
+class ResultData;
 class ResultMenuBar;
 class SummaryStrip;
 
@@ -73,18 +72,14 @@ protected:
     // The hidden "Original" price column of view shown or hidden, the "Receita" band widened to
     // hold it, the menu's check following.
     void showOriginalPrice(grid::GridView& view, bool checked);
-    // The market list read again.
-    void refreshMarkets();
-    // Asks and restores the generation's prices of dataSet shown in view, the strip's totals
-    // following once after the walk, not after each row; true when the prices were restored.
-    bool restorePrices(SummaryStrip& strip, data::ClientDataSet& dataSet, grid::GridView& view);
+    // Restoring the generation's prices of dataSet shown in view: asks "Deseja restaurar os
+    // preços médios originalmente calculados?" (Yes and No; anything but Yes ends here), clears
+    // the user's filter of the view, focuses its first row and has the data restore them in
+    // display order (ResultData::restorePrices), the strip's totals following once after the
+    // walk, not after each row; true when the prices were restored.
+    bool restorePrices(SummaryStrip& strip, ResultData& data, data::ClientDataSet& dataSet, grid::GridView& view);
     // True when page is the current tab of tabs; otherwise the user is told to select it.
     bool productTabSelected(const QTabWidget& tabs, const QWidget* page);
-    // Whether the unit's parameters ask for the condemnation analysis.
-    bool analysesCondemnations() const;
-    // The band "Restauração Preço Médio" of view, shown when the current row of dataSet has
-    // been restored by a user.
-    static void showRestorationBand(grid::GridView& view, const data::DataSet& dataSet);
     // A tab page and a tab widget in document mode, found by their object names.
     static QWidget* newPage(const QString& objectName);
     static QTabWidget* newPageControl(const QString& objectName, QWidget* parent);
@@ -103,8 +98,6 @@ protected:
     data::TDataModule_Custo& m_module;
     QVBoxLayout* m_layout;
     ResultMenuBar* m_menu;
-    data::Query* m_Q_Mercado;
-    data::DataSource* m_DTS_Mercado;
     QAction* m_PrecoMedioOriginal = nullptr;
     QAction* m_RecalcularAutomaticamente = nullptr;
 

@@ -7,16 +7,18 @@
 #include "DatabaseError.h"
 #include "DayDatasets.h"
 #include "DayOperationValues.h"
-#include "ExportToWorkbook.h"
+#include "GridWorkbook.h"
 #include "Login.h"
 #include "OperationError.h"
 #include "PriceList.h"
 #include "PricePublisher.h"
 #include "Query.h"
-#include "TF_Abate.h"
+#include "ProductionResult.h"
+#include "SlaughterResult.h"
 #include "TF_ExportaTabelaPrecos.h"
 #include "TF_ExportaTabelaRevenda.h"
-#include "TF_IndustrializadoResultado.h"
+
+#include <memory>
 
 
 namespace custos::batch {
@@ -266,25 +268,22 @@ bool BatchRun::locateFamily(data::TDataModule_Custo& module)
     return false;
 }
 
-// The result window built over the day as the main window opens it, never shown: its show
-// step run directly, so that a failure reaches the command instead of a message box.
+// The result's data opened over the day as the main window leaves it for the result window,
+// as the window's show opens it, and its grids written as the window's export writes them.
 Status BatchRun::exportResult(data::TDataModule_Custo& module)
 {
-    const auto write = [this](auto& window) {
-        window.FormShow();
-        results::writeGridsToWorkbook(m_options.outFile, window.exportedGrids());
-    };
+    std::unique_ptr<results::ResultData> result;
     if (m_options.slaughter) {
         if (!dayproc::slaughterLoaded(module, notifier()))
             return Status::Refused;
-        results::TF_Abate window(module, m_options.day);
-        write(window);
+        result = std::make_unique<results::SlaughterResult>(module, m_options.day);
     } else {
         if (!locateFamily(module))
             return Status::Refused;
-        results::TF_IndustrializadoResultado window(module, m_options.day);
-        write(window);
+        result = std::make_unique<results::ProductionResult>(module, m_options.day);
     }
+    result->open();
+    results::writeGridsToWorkbook(m_options.outFile, result->exportedGrids());
     m_out << results::workbookWrittenText(m_options.outFile) << Qt::endl;
     return Status::Done;
 }

@@ -59,7 +59,8 @@ GridView::GridView(GridContent* content, QWidget* parent)
     connect(m_model, &GridModel::linesChanged, this, &GridView::onLinesChanged);
     connect(m_model, &GridModel::valuesChanged, viewport(), qOverload<>(&QWidget::update));
     onSourceChanged();
-    relayout();
+    // Content given with its rows: the focus starts on the source's current row.
+    onLinesChanged();
 }
 
 GridView::~GridView() = default;

@@ -1,12 +1,11 @@
-// The four grid views of F_Abate laid out over the data module's datasets: bands, columns,
-// grouping, sorting, footers and group footers, colour marks and the shared styles.
+// The four grids of the slaughter result laid out over the data module's datasets: bands,
+// columns, grouping, sorting, footers and group footers, colour marks and the shared styles.
 
-#include "TF_Abate.h"
+#include "SlaughterResult.h"
 
 #include "DataModule_Custo.h"
-#include "DataSourceRows.h"
 #include "GridColumn.h"
-#include "GridView.h"
+#include "GridContent.h"
 #include "PriceLock.h"
 #include "ResultGrids.h"
 
@@ -16,19 +15,16 @@ namespace custos::results {
 
 using grid::GridBand;
 using grid::GridColumn;
+using grid::GridContent;
 using grid::GridStyle;
-using grid::GridSummary;
-using grid::GridView;
 namespace Shared = grid::SharedStyles;
 
 using namespace grids;
 
-void TF_Abate::buildCompra(QWidget* page)
+void SlaughterResult::buildCompra()
 {
-    GridView* v = newView(page, QStringLiteral("GridCompra"), &m_module.dataSource(QStringLiteral("DTS_Compra")));
+    GridContent* v = newGrid(this, QStringLiteral("GridCompra"), &m_module.dataSource(QStringLiteral("DTS_Compra")));
     m_gridCompra = v;
-    v->setEditable(false);
-    v->setEnterActsAsDown(true);
     groupBy(v, "GENERO", QStringLiteral("Gênero"));
     setSorting(v, {"ANIMAL", "CLASSIFICACAO"});
     add(v, nullptr, "ID_ORDEM_COMPRA", QStringLiteral("OC"), 60);
@@ -65,25 +61,22 @@ void TF_Abate::buildCompra(QWidget* page)
     add(v, nullptr, "CUSTO_KG", QStringLiteral("/ KG"), 70);
 }
 
-// Options, grouping and sorting the two product views share; every column but the price is
-// read-only (the price lock decides for the price).
-void TF_Abate::configureProductView(GridView* v)
+// Grouping and sorting the two product grids share; every column but the price is read-only
+// (the price lock decides for the price).
+void SlaughterResult::configureProductGrid(GridContent* v)
 {
-    v->setMultiSelect(true);
-    v->setGroupByBox(true);
-    v->setEnterActsAsDown(true);
     groupBy(v, "DESCRICAO_GRUPO", QStringLiteral("Grupo"));
     setSorting(v, {"ID_MERCADO", "CODIGO_PRODUTO", "DESCRICAO_GRUPO"});
     for (GridColumn* column : v->model().columns())
         column->setReadOnly(column->fieldName() != QLatin1String("PRECO"));
-    connect(v, &GridView::cellDoubleClicked, this, [this] { DetalhesAproveitamento(); });
 }
 
-void TF_Abate::buildCustoProdutos(QWidget* page)
+void SlaughterResult::buildCustoProdutos()
 {
-    GridView* v = newView(page, QStringLiteral("GridCustoProdutos"), &m_module.dataSource(QStringLiteral("DTS_AbateProduto")));
+    GridContent* v =
+        newGrid(this, QStringLiteral("GridCustoProdutos"), &m_module.dataSource(QStringLiteral("DTS_AbateProduto")));
     m_gridCustoProdutos = v;
-    addProductBands(v, m_DTS_Mercado, true, FooterOnly);
+    addProductBands(v, markets(), true, FooterOnly);
 
     addProductionCostBand(v, {{"VALOR_MATERIA_PRIMA_KG", "VALOR_MATERIA_PRIMA", "M.P."},
                               {"VALOR_MOD_KG", "VALOR_MOD", "M.O."},
@@ -102,28 +95,27 @@ void TF_Abate::buildCustoProdutos(QWidget* page)
     add(v, restauracao, "PRECO_ANTERIOR", QStringLiteral("Preço Anterior"), 80);
     restauracao->setVisible(false);
 
-    configureProductView(v);
+    configureProductGrid(v);
     m_lockCustoProdutos = new PriceLock(v, QStringLiteral("PRECO"), QStringLiteral("CRITERIO_RECEITA"));
 }
 
-void TF_Abate::buildCondenacoes(QWidget* page)
+void SlaughterResult::buildCondenacoes()
 {
-    GridView* v = newView(page, QStringLiteral("GridCondenacoes"),
-                          &m_module.dataSource(QStringLiteral("DTS_CondenacaoMiudos")));
+    GridContent* v =
+        newGrid(this, QStringLiteral("GridCondenacoes"), &m_module.dataSource(QStringLiteral("DTS_CondenacaoMiudos")));
     m_gridCondenacoes = v;
-    v->setEditable(false);
     setSorting(v, {"CODIGO_PRODUTO"});
     addCondemnationBands(v, true);
     for (GridColumn* column : v->model().columns())
         column->setCanFocus(false);
 }
 
-void TF_Abate::buildResultadoProjetado(QWidget* page)
+void SlaughterResult::buildResultadoProjetado()
 {
-    GridView* v = newView(page, QStringLiteral("GridResultadoProjetado"),
-                          &m_module.dataSource(QStringLiteral("DTS_AbateProduto")));
+    GridContent* v =
+        newGrid(this, QStringLiteral("GridResultadoProjetado"), &m_module.dataSource(QStringLiteral("DTS_AbateProduto")));
     m_gridResultadoProjetado = v;
-    addProductBands(v, m_DTS_Mercado, false, FooterOnly);
+    addProductBands(v, markets(), false, FooterOnly);
     GridBand* custo = v->addBand(QStringLiteral("Custo Produção"));
     custo->setHeaderStyle(Shared::cxStyle6());
     for (const auto& [caption, field, summed] :
@@ -137,7 +129,7 @@ void TF_Abate::buildResultadoProjetado(QWidget* page)
             sum(v, column, "#,0.00", FooterAndGroups, summed);
     }
     addSaleBands(v, {SaleColumns::AllButBandPerKg, FooterAndGroups, {}, false});
-    configureProductView(v);
+    configureProductGrid(v);
     m_lockResultadoProjetado = new PriceLock(v, QStringLiteral("PRECO"), QStringLiteral("CRITERIO_RECEITA"));
 }
 

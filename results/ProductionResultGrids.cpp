@@ -1,14 +1,13 @@
-// The six grid views of F_IndustrializadoResultado laid out over the data module's production
+// The six grids of the industrialized result laid out over the data module's production
 // datasets: bands, columns, grouping levels, sorting, footers and group footers, colour marks
 // and the shared styles. Every column but a price is read-only: the datasets of the inputs and
 // of the production in process have no save rule, and neither has the restoration band.
 
-#include "TF_IndustrializadoResultado.h"
+#include "ProductionResult.h"
 
 #include "DataModule_Custo.h"
-#include "DataSourceRows.h"
 #include "GridColumn.h"
-#include "GridView.h"
+#include "GridContent.h"
 #include "PriceLock.h"
 #include "ResultGrids.h"
 
@@ -16,15 +15,15 @@ namespace custos::results {
 
 using grid::GridBand;
 using grid::GridColumn;
+using grid::GridContent;
 using grid::GridStyle;
-using grid::GridView;
 namespace Shared = grid::SharedStyles;
 
 using namespace grids;
 
 namespace {
 
-void readOnlyBut(GridView* v, const QString& editable)
+void readOnlyBut(GridContent* v, const QString& editable)
 {
     for (GridColumn* column : v->model().columns())
         column->setReadOnly(column->fieldName() != editable);
@@ -32,15 +31,11 @@ void readOnlyBut(GridView* v, const QString& editable)
 
 } // namespace
 
-void TF_IndustrializadoResultado::buildMateriaPrima(QWidget* page)
+void ProductionResult::buildMateriaPrima()
 {
-    GridView* v = newView(page, QStringLiteral("GridMateriaPrima"),
-                          &m_module.dataSource(QStringLiteral("DTS_MateriaPrima_DT")));
+    GridContent* v =
+        newGrid(this, QStringLiteral("GridMateriaPrima"), &m_module.dataSource(QStringLiteral("DTS_MateriaPrima_DT")));
     m_gridMateriaPrima = v;
-    v->setGroupByBox(true);
-    v->setPostImmediately(true);
-    v->setTabMovesBetweenCells(true);
-    v->setEnterActsAsDown(true);
     groupBy(v, "P_ID_ORDEM_PRODUCAO", QStringLiteral("OP"), Qt::DescendingOrder);
     groupBy(v, "PROCESSO", QStringLiteral("Processo"));
     setSorting(v, {"PROCEDENCIA"});
@@ -66,13 +61,10 @@ void TF_IndustrializadoResultado::buildMateriaPrima(QWidget* page)
 }
 
 // "Outros Insumos" and "Produção em Elaboração": the same columns, read-only.
-void TF_IndustrializadoResultado::buildInsumos(QWidget* page, const QString& objectName, const QString& source,
-                                               const char* firstGroup, const char* secondGroup)
+GridContent* ProductionResult::buildInsumos(const QString& objectName, const QString& source, const char* firstGroup,
+                                           const char* secondGroup)
 {
-    GridView* v = newView(page, objectName, &m_module.dataSource(source));
-    (secondGroup ? m_gridProducaoElaboracao : m_gridInsumos) = v;
-    v->setGroupByBox(true);
-    v->setEnterActsAsDown(true);
+    GridContent* v = newGrid(this, objectName, &m_module.dataSource(source));
     groupBy(v, firstGroup, secondGroup ? QStringLiteral("Tipo") : QStringLiteral("OP"));
     if (secondGroup)
         groupBy(v, secondGroup, QStringLiteral("OP"));
@@ -83,16 +75,14 @@ void TF_IndustrializadoResultado::buildInsumos(QWidget* page, const QString& obj
     add(v, nullptr, "VALOR_UNITARIO", QStringLiteral("Unitário"), 80)->setContentStyle(GridStyle::withBackground(kLightYellow));
     sum(v, add(v, nullptr, "VALOR_TOTAL", QStringLiteral("Total"), 90), "#,0.00", FooterAndGroups);
     readOnlyBut(v, QString());
+    return v;
 }
 
 // Grouping levels as the window opens (production line, production order, process; the
-// product group joins as the third level for process type "T"), sorting and the options the
-// two product views share.
-void TF_IndustrializadoResultado::configureProductView(GridView* v, bool processVisible)
+// product group joins as the third level for process type "T") and the sorting the two product
+// grids share.
+void ProductionResult::configureProductGrid(GridContent* v, bool processVisible)
 {
-    v->setMultiSelect(true);
-    v->setGroupByBox(true);
-    v->setEnterActsAsDown(true);
     groupBy(v, "LINHA_PRODUCAO", QStringLiteral("Linha Produção"));
     groupBy(v, "P_ID_ORDEM_PRODUCAO", QStringLiteral("OP"));
     GridColumn* processo = groupBy(v, "PROCESSO", QStringLiteral("Processo"));
@@ -101,14 +91,14 @@ void TF_IndustrializadoResultado::configureProductView(GridView* v, bool process
     grupo->setVisible(false);
     setSorting(v, {"TIPO_GRUPO", "ID_MERCADO", "PROCESSO", "CODIGO_PRODUTO", "P_ID_ORDEM_PRODUCAO", "LINHA_PRODUCAO"});
     readOnlyBut(v, QStringLiteral("PRECO"));
-    connect(v, &GridView::cellDoubleClicked, this, [this] { DetalhesResultado(); });
 }
 
-void TF_IndustrializadoResultado::buildCustoProdutos(QWidget* page)
+void ProductionResult::buildCustoProdutos()
 {
-    GridView* v = newView(page, QStringLiteral("GridCustoProdutos"), &m_module.dataSource(QStringLiteral("DTS_Resultado_DT")));
+    GridContent* v =
+        newGrid(this, QStringLiteral("GridCustoProdutos"), &m_module.dataSource(QStringLiteral("DTS_Resultado_DT")));
     m_gridCustoProdutos = v;
-    addProductBands(v, m_DTS_Mercado, true, FooterAndGroups);
+    addProductBands(v, markets(), true, FooterAndGroups);
 
     addProductionCostBand(v, {{"VALOR_MATERIA_PRIMA_KG", "VALOR_MATERIA_PRIMA", "M.P."},
                               {"VALOR_MOD_KG", "VALOR_MOD", "M.O."},
@@ -140,29 +130,27 @@ void TF_IndustrializadoResultado::buildCustoProdutos(QWidget* page)
     add(v, restauracao, "PRECO_ANTERIOR", QStringLiteral("Preço Anterior"), 80);
     restauracao->setVisible(false);
 
-    configureProductView(v, false);
+    configureProductGrid(v, false);
     m_lockCustoProdutos = new PriceLock(v, QStringLiteral("PRECO"), QStringLiteral("CRITERIO_RECEITA"));
 }
 
-void TF_IndustrializadoResultado::buildCondenacoes(QWidget* page)
+void ProductionResult::buildCondenacoes()
 {
-    GridView* v = newView(page, QStringLiteral("GridCondenacoes"),
-                          &m_module.dataSource(QStringLiteral("DTS_CondenacaoDesossa")));
+    GridContent* v =
+        newGrid(this, QStringLiteral("GridCondenacoes"), &m_module.dataSource(QStringLiteral("DTS_CondenacaoDesossa")));
     m_gridCondenacoes = v;
-    v->setEditable(false);
-    v->setGroupByBox(true);
     groupBy(v, "OP", QStringLiteral("OP"));
     setSorting(v, {"CODIGO_PRODUTO", "OP"});
     addCondemnationBands(v, false);
 }
 
-void TF_IndustrializadoResultado::buildResultadoProjetado(QWidget* page)
+void ProductionResult::buildResultadoProjetado()
 {
-    GridView* v = newView(page, QStringLiteral("GridResultadoProjetado"),
-                          &m_module.dataSource(QStringLiteral("DTS_Resultado_DT")));
+    GridContent* v =
+        newGrid(this, QStringLiteral("GridResultadoProjetado"), &m_module.dataSource(QStringLiteral("DTS_Resultado_DT")));
     m_gridResultadoProjetado = v;
     v->model().setGroupFooterMode(grid::GroupTree::FooterMode::Hidden);
-    addProductBands(v, m_DTS_Mercado, false, FooterAndGroups);
+    addProductBands(v, markets(), false, FooterAndGroups);
     const CostComponent production[] = {{"VALOR_MATERIA_PRIMA_KG", "VALOR_MATERIA_PRIMA", "M.P."},
                                         {"VALOR_MOD_KG", "VALOR_MOD", "M.O."},
                                         {"VALOR_CIF_KG", "VALOR_CIF", "C.I."},
@@ -179,7 +167,7 @@ void TF_IndustrializadoResultado::buildResultadoProjetado(QWidget* page)
         sum(v, column, "#,0.00", FooterOnly, c.totalField);
     }
     addSaleBands(v, {SaleColumns::Every, FooterOnly, {}});
-    configureProductView(v, true);
+    configureProductGrid(v, true);
     m_lockResultadoProjetado = new PriceLock(v, QStringLiteral("PRECO"), QStringLiteral("CRITERIO_RECEITA"));
 }
 

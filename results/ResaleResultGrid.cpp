@@ -1,34 +1,31 @@
-// The product grid of F_RevendaResultado over CDS_ResultadoRevenda: the bands from the product
+// The product grid of the resale result over CDS_ResultadoRevenda: the bands from the product
 // to the result, the sums of the footer and of the group footers (shown when the user groups
 // by "Documento"), the header colours (acquisition white, cost grey, revenue blue) and the one
 // editable column, the price.
 
-#include "TF_RevendaResultado.h"
+#include "ResaleResult.h"
 
 #include "DataModule_Custo.h"
 #include "DataSourceRows.h"
-#include "ErrorDisplay.h"
 #include "GridColumn.h"
-#include "GridView.h"
+#include "GridContent.h"
 #include "ResultGrids.h"
 
 namespace custos::results {
 
 using grid::GridBand;
 using grid::GridColumn;
+using grid::GridContent;
 using grid::GridStyle;
-using grid::GridView;
 namespace Shared = grid::SharedStyles;
 
 using namespace grids;
 
-void TF_RevendaResultado::buildGrid(QWidget* page)
+void ResaleResult::buildGrid()
 {
-    GridView* v = newView(page, QStringLiteral("GridResultado"), &m_module.dataSource(QStringLiteral("DTS_ResultadoRevenda")));
+    GridContent* v =
+        newGrid(this, QStringLiteral("GridResultado"), &m_module.dataSource(QStringLiteral("DTS_ResultadoRevenda")));
     m_grid = v;
-    v->setMultiSelect(true);
-    v->setGroupByBox(true);
-    v->setEnterActsAsDown(true);
     setSorting(v, {"ID_MERCADO", "CODIGO_PRODUTO"});
     const QStringList byDocument{QStringLiteral("DOCUMENTO")};
     const auto summed = [&](GridColumn* column, const char* format, const char* groupFormat) {
@@ -44,7 +41,7 @@ void TF_RevendaResultado::buildGrid(QWidget* page)
     summed(add(v, aquisicao, "CAIXAS", QStringLiteral("Caixas"), 55), "#,0", "#,0");
     summed(add(v, aquisicao, "PESO", QStringLiteral("Peso"), 80), "#,0.0", "#,0.00");
     GridColumn* mercado = add(v, aquisicao, "ID_MERCADO", QStringLiteral("Mercado"), 50);
-    mercado->setLookup(new grid::DataSourceRows(m_DTS_Mercado, v), QStringLiteral("Id"), QStringLiteral("Sigla"));
+    mercado->setLookup(new grid::DataSourceRows(markets(), v), QStringLiteral("Id"), QStringLiteral("Sigla"));
 
     GridBand* receita = v->addBand(QStringLiteral("Receita"), QStringLiteral("BandReceita"));
     receita->setHeaderStyle(Shared::cxStyle7());
@@ -95,12 +92,6 @@ void TF_RevendaResultado::buildGrid(QWidget* page)
 
     for (GridColumn* column : v->model().columns())
         column->setReadOnly(column->fieldName() != QLatin1String("PRECO"));
-    connect(v, &GridView::cellDoubleClicked, this, [this](int sourceRow) {
-        ui::guarded(this, [&] {
-            m_grid->focusSourceRow(sourceRow);
-            openDetail();
-        });
-    });
 }
 
 } // namespace custos::results

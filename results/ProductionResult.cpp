@@ -1,0 +1,197 @@
+#include "ProductionResult.h"
+
+#include "ClientDataSet.h"
+#include "DBXConnection.h"
+#include "DataModule_Custo.h"
+#include "GridBand.h"
+#include "GridColumn.h"
+#include "GridContent.h"
+#include "PriceLock.h"
+#include "Provider.h"
+#include "Query.h"
+#include "ResultsStatements.h"
+
+namespace custos::results {
+
+namespace {
+
+const QString kIdProcesso = QStringLiteral("ID_PROCESSO");
+
+} // namespace
+
+ProductionResult::ProductionResult(data::TDataModule_Custo& module, const QDate& day, QObject* parent)
+    : ResultData(module, parent),
+      m_day(day),
+      m_resultado(module.clientDataSet(QStringLiteral("CDS_Resultado"))),
+      m_materiaPrima(module.clientDataSet(QStringLiteral("CDS_MateriaPrima_DT"))),
+      m_insumos(module.clientDataSet(QStringLiteral("CDS_Insumos"))),
+      m_elaboracao(module.clientDataSet(QStringLiteral("CDS_ProducaoElaboracao"))),
+      m_resultadoDT(module.clientDataSet(QStringLiteral("CDS_Resultado_DT"))),
+      m_condenacoes(module.clientDataSet(QStringLiteral("CDS_CondenacaoDesossa"))),
+      m_processos(module.query(QStringLiteral("Q_ProcessosProducaoFamilia")))
+{
+    buildMateriaPrima();
+    m_gridInsumos = buildInsumos(QStringLiteral("GridInsumos"), QStringLiteral("DTS_Insumos"), "P_ID_ORDEM_PRODUCAO",
+                                 nullptr);
+    buildCustoProdutos();
+    buildCondenacoes();
+    buildResultadoProjetado();
+    m_gridProducaoElaboracao = buildInsumos(QStringLiteral("GridProducaoElaboracao"),
+                                            QStringLiteral("DTS_ProducaoElaboracao"), "DESCRICAO_TIPO",
+                                            "ID_ORDEM_PRODUCAO");
+    m_gridCustoProdutos->band(QStringLiteral("Receita"))->setWidth(245);
+}
+
+ProductionResult::~ProductionResult() = default;
+
+std::vector<ExportedGrid> ProductionResult::exportedGrids() const
+{
+    return {{QStringLiteral("Matéria-Prima"), m_gridMateriaPrima},
+            {QStringLiteral("Insumos"), m_gridInsumos},
+            {QStringLiteral("Resultado-Projetado"), m_gridResultadoProjetado},
+            {QStringLiteral("Custo-Produtos"), m_gridCustoProdutos}};
+}
+
+QString ProductionResult::familyName() const
+{
+    return m_resultado.fieldByName(QStringLiteral("FAMILIA")).asString();
+}
+
+double ProductionResult::resultField(const char* field) const
+{
+    return m_resultado.fieldByName(QString::fromLatin1(field)).asFloat();
+}
+
+QDate ProductionResult::resultDay() const
+{
+    return m_resultado.fieldByName(QStringLiteral("DATA")).asDateTime().date();
+}
+
+void ProductionResult::open()
+{
+    const QList<Process> processes = openProcesses();
+    if (!processes.isEmpty()) {
+        selectProcess(processes.first().id);
+        refresh();
+    }
+    refresh();
+    applyPriceLocks();
+    showCmpDate();
+    m_lockMateriaPrima->applyCurrentRow();
+}
+
+QList<ProductionResult::Process> ProductionResult::openProcesses()
+{
+    m_processos.close();
+    m_processos.params()
+        .setNumber(QStringLiteral("ID_UNIDADE"), resultField("ID_UNIDADE"))
+        .setDate(QStringLiteral("DATA"), resultDay())
+        .setNumber(QStringLiteral("ID_FAMILIA"), resultField("ID_FAMILIA"));
+    m_processos.open();
+    m_processos.last();
+    m_processos.first();
+    QList<Process> processes;
+    for (int row = 1; row <= m_processos.recordCount() && row <= kMaxProcesses; ++row) {
+        m_processos.setRecNo(row);
+        processes.append({m_processos.fieldByName(kIdProcesso).asFloat(),
+                          m_processos.fieldByName(QStringLiteral("DESCRICAO_PROCESSO")).asString()});
+    }
+    return processes;
+}
+
+void ProductionResult::selectProcess(double id)
+{
+    m_processos.locate(kIdProcesso, id);
+}
+
+void ProductionResult::reopen(data::ClientDataSet& dataSet, double unit, const QDate& day)
+{
+    dataSet.close();
+    dataSet.provider()
+        ->query()
+        ->params()
+        .setNumber(QStringLiteral("ID_UNIDADE"), unit)
+        .setDate(QStringLiteral("DATA"), day)
+        .setNumber(QStringLiteral("ID_FAMILIA"), resultField("ID_FAMILIA"));
+    dataSet.open();
+}
+
+void ProductionResult::refresh()
+{
+    const double unit = resultField("ID_UNIDADE");
+    const QDate day = resultDay();
+    for (data::ClientDataSet* dataSet : {&m_materiaPrima, &m_insumos, &m_elaboracao, &m_resultadoDT})
+        reopen(*dataSet, unit, day);
+    reopen(m_condenacoes,
+           m_module.query(QStringLiteral("GetEmpresa")).fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat(), m_day);
+    refreshMarkets();
+    groupByProductGroup();
+    showRestorationBand(*m_gridCustoProdutos, m_resultadoDT);
+    for (grid::GridContent* grid :
+         {m_gridMateriaPrima, m_gridCustoProdutos, m_gridCondenacoes, m_gridResultadoProjetado, m_gridInsumos})
+        grid->model().expandAll();
+}
+
+bool ProductionResult::projectsResult() const
+{
+    return m_processos.isEmpty() || m_processos.fieldByName(QStringLiteral("GERAR_RESULTADO_CUSTO")).asFloat() == 1;
+}
+
+// A production order on a line of process type "T" lists its products by product group, as
+// the third level under its process.
+void ProductionResult::groupByProductGroup()
+{
+    const QVariant order = m_resultadoDT.isEmpty() ? QVariant()
+                                                   : m_resultadoDT.fieldByName(QStringLiteral("ID_ORDEM_PRODUCAO")).value();
+    session::Params params;
+    params.set(QStringLiteral("ID_TABELA_PCP"), session::BindType::Number,
+               order.isNull() ? QVariant() : QVariant(order.toDouble()));
+    const session::Result tipo = m_module.connection().query(statements::tipoProcesso, params);
+    const bool byGroup = tipo.rowCount() > 0 && tipo.value(0, 0).toString() == QLatin1String("T");
+    for (grid::GridContent* grid : {m_gridCustoProdutos, m_gridResultadoProjetado}) {
+        grid::GridColumn* grupo = grid->column(QStringLiteral("DESCRICAO_GRUPO"));
+        if (byGroup)
+            grid->model().groupBy(grupo, 2);
+        else
+            grid->model().ungroup(grupo);
+    }
+}
+
+void ProductionResult::showCmpDate()
+{
+    const data::DataSet& industrial = m_module.dataSet(QStringLiteral("CDS_Industrializado"));
+    if (!industrial.isActive() || industrial.isEmpty())
+        return;
+    const session::Result cmp = m_module.connection().query(
+        statements::dataCmp, session::Params().setNumber(QStringLiteral("id_industrial"),
+                                                         industrial.fieldByName(QStringLiteral("ID_INDUSTRIAL")).asFloat()));
+    m_gridMateriaPrima->column(QStringLiteral("DATA_CONSUMO"))->setVisible(cmp.rowCount() > 0);
+}
+
+void ProductionResult::applyPriceLocks()
+{
+    const QString criterion = m_resultadoDT.fieldByName(QStringLiteral("CRITERIO_RECEITA")).asString();
+    m_lockCustoProdutos->applyCriterion(criterion);
+    m_lockResultadoProjetado->applyCriterion(criterion);
+}
+
+bool ProductionResult::obtainCmp()
+{
+    const QDate day = resultDay();
+    const session::Result cmp =
+        m_module.connection().query(statements::materiaPrimaCmp,
+                                    session::Params()
+                                        .setNumber(QStringLiteral("p_unidade"), resultField("ID_UNIDADE"))
+                                        .setDate(QStringLiteral("p_data"), day)
+                                        .setNumber(QStringLiteral("p_familia"), resultField("ID_FAMILIA")));
+    if (cmp.rowCount() == 0)
+        return false;
+    m_module.connection().execute(statements::atualizaCustoMedioMp,
+                                  session::Params()
+                                      .setNumber(QStringLiteral("p_id_unidade"), resultField("ID_UNIDADE"))
+                                      .setNumber(QStringLiteral("p_id_familia"), resultField("ID_FAMILIA"))
+                                      .setDate(QStringLiteral("p_data"), day));
+    return true;
+}
+
+} // namespace custos::results

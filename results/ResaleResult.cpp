@@ -1,0 +1,36 @@
+#include "ResaleResult.h"
+
+#include "ClientDataSet.h"
+#include "DataModule_Custo.h"
+#include "GridContent.h"
+#include "Provider.h"
+#include "Query.h"
+
+namespace custos::results {
+
+ResaleResult::ResaleResult(data::TDataModule_Custo& module, QObject* parent)
+    : ResultData(module, parent),
+      m_resumo(module.clientDataSet(QStringLiteral("CDS_ResumoRevenda"))),
+      m_resultado(module.clientDataSet(QStringLiteral("CDS_ResultadoRevenda")))
+{
+    buildGrid();
+}
+
+ResaleResult::~ResaleResult() = default;
+
+void ResaleResult::refresh()
+{
+    m_resultado.close();
+    m_resultado.provider()
+        ->query()
+        ->params()
+        .setNumber(QStringLiteral("ID_UNIDADE"), m_resumo.fieldByName(QStringLiteral("ID_UNIDADE")).asFloat())
+        .setDate(QStringLiteral("DATA"), m_resumo.fieldByName(QStringLiteral("DATA")).asDateTime().date())
+        .setNumber(QStringLiteral("CODIGO_FAMILIA"), m_resumo.fieldByName(QStringLiteral("CODIGO_FAMILIA")).asFloat())
+        .setNumber(QStringLiteral("CODIGO_GRUPO"), m_resumo.fieldByName(QStringLiteral("CODIGO_GRUPO")).asFloat());
+    m_resultado.open();
+    refreshMarkets();
+    m_grid->model().expandAll();
+}
+
+} // namespace custos::results

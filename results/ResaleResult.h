@@ -1,0 +1,33 @@
+#pragma once
+// The data of the resale result (F_RevendaResultado), without widgets: for the resale group
+// positioned in the data module's CDS_ResumoRevenda, the products of CDS_ResultadoRevenda laid
+// out as the grid the window shows, read again by unit, day, family and group.
+
+#include "ResultData.h"
+
+namespace custos::results {
+
+class ResaleResult : public ResultData
+{
+    Q_OBJECT
+public:
+    explicit ResaleResult(data::TDataModule_Custo& module, QObject* parent = nullptr);
+    ~ResaleResult() override;
+
+    // The refresh.
+    void open() override { refresh(); }
+    // The products read again for the group's row, the markets read again, every group expanded.
+    void refresh();
+
+    data::ClientDataSet& products() const { return m_resultado; }
+    grid::GridContent& resultado() const { return *m_grid; }
+
+private:
+    void buildGrid();
+
+    data::ClientDataSet& m_resumo;
+    data::ClientDataSet& m_resultado;
+    grid::GridContent* m_grid;
+};
+
+} // namespace custos::results

@@ -1,0 +1,100 @@
+#include "SlaughterResult.h"
+
+#include "ClientDataSet.h"
+#include "DataModule_Custo.h"
+#include "GridBand.h"
+#include "GridColumn.h"
+#include "GridContent.h"
+#include "PriceLock.h"
+#include "Provider.h"
+#include "Query.h"
+
+namespace custos::results {
+
+namespace {
+
+session::Params& queryParams(data::ClientDataSet& dataSet)
+{
+    return dataSet.provider()->query()->params();
+}
+
+} // namespace
+
+SlaughterResult::SlaughterResult(data::TDataModule_Custo& module, const QDate& day, QObject* parent)
+    : ResultData(module, parent),
+      m_day(day),
+      m_abate(module.clientDataSet(QStringLiteral("CDS_Abate"))),
+      m_compra(module.clientDataSet(QStringLiteral("CDS_Compra"))),
+      m_produtos(module.clientDataSet(QStringLiteral("CDS_AbateProduto"))),
+      m_condenacoes(module.clientDataSet(QStringLiteral("CDS_CondenacaoMiudos")))
+{
+    buildCompra();
+    buildCustoProdutos();
+    buildCondenacoes();
+    buildResultadoProjetado();
+    m_gridCustoProdutos->band(QStringLiteral("Receita"))->setWidth(245);
+}
+
+SlaughterResult::~SlaughterResult() = default;
+
+std::vector<ExportedGrid> SlaughterResult::exportedGrids() const
+{
+    return {{QStringLiteral("Matéria-Prima"), m_gridCompra},
+            {QStringLiteral("Custo-Produtos"), m_gridCustoProdutos},
+            {QStringLiteral("Resultado-Projetado"), m_gridResultadoProjetado}};
+}
+
+double SlaughterResult::unit() const
+{
+    return m_module.query(QStringLiteral("GetEmpresa")).fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat();
+}
+
+void SlaughterResult::open()
+{
+    refresh();
+    applyPriceLocks();
+    applyOffalCriterion();
+}
+
+void SlaughterResult::refresh()
+{
+    m_compra.close();
+    queryParams(m_compra).setNumber(QStringLiteral("ID_ABATE"), m_abate.fieldByName(QStringLiteral("ID_ABATE")).asFloat());
+    m_compra.open();
+
+    m_produtos.close();
+    queryParams(m_produtos).setNumber(QStringLiteral("ID_UNIDADE"), unit()).setDate(QStringLiteral("DATA"), m_day);
+    m_produtos.open();
+
+    m_abate.edit();
+    m_abate.fieldByName(QStringLiteral("TOTAL_APROVEITAMENTO"))
+        .setValue(m_produtos.aggregateByName(QStringLiteral("RESULTADO_GERAL")).value());
+    m_abate.post();
+    m_module.reread(m_abate);
+
+    m_condenacoes.close();
+    queryParams(m_condenacoes).setNumber(QStringLiteral("ID_UNIDADE"), unit()).setDate(QStringLiteral("DATA"), m_day);
+    m_condenacoes.open();
+
+    refreshMarkets();
+
+    showRestorationBand(*m_gridCustoProdutos, m_produtos);
+    for (grid::GridContent* grid : {m_gridCompra, m_gridCustoProdutos, m_gridCondenacoes, m_gridResultadoProjetado})
+        grid->model().expandAll();
+}
+
+void SlaughterResult::applyPriceLocks()
+{
+    const QString criterion = m_produtos.fieldByName(QStringLiteral("CRITERIO_RECEITA")).asString();
+    m_lockCustoProdutos->applyCriterion(criterion);
+    m_lockResultadoProjetado->applyCriterion(criterion);
+}
+
+bool SlaughterResult::applyOffalCriterion()
+{
+    const bool credited = m_produtos.fieldByName(QStringLiteral("CRITERIO_MIUDOS")).asString() == QLatin1String("A");
+    m_gridCustoProdutos->column(QStringLiteral("VALOR_MATERIA_PRIMA_KG"))->setVisible(!credited);
+    return credited;
+}
+
+} // namespace custos::results

@@ -1,0 +1,67 @@
+#include "ResultData.h"
+
+#include "ClientDataSet.h"
+#include "DataModule_Custo.h"
+#include "DataSource.h"
+#include "GridBand.h"
+#include "GridColumn.h"
+#include "GridContent.h"
+#include "Query.h"
+#include "ResultsStatements.h"
+
+namespace custos::results {
+
+ResultData::ResultData(data::TDataModule_Custo& module, QObject* parent) : QObject(parent), m_module(module)
+{
+    m_Q_Mercado = new data::Query(&module.connection(), this);
+    m_Q_Mercado->setObjectName(QStringLiteral("Q_Mercado"));
+    m_Q_Mercado->setSql(statements::Q_Mercado.text().split(QLatin1Char('\n')));
+    m_DTS_Mercado = new data::DataSource(m_Q_Mercado, this);
+    m_DTS_Mercado->setObjectName(QStringLiteral("DTS_Mercado"));
+}
+
+ResultData::~ResultData() = default;
+
+void ResultData::refreshMarkets()
+{
+    m_Q_Mercado->close();
+    m_Q_Mercado->open();
+}
+
+bool ResultData::analysesCondemnations() const
+{
+    const data::DataSet& parametros = m_module.dataSet(QStringLiteral("CDS_Parametros"));
+    const QVariant analise =
+        parametros.isActive() ? parametros.fieldByName(QStringLiteral("ANALISE_CONDENACOES")).value() : QVariant();
+    return !analise.isNull() && analise.toDouble() == 1;
+}
+
+void ResultData::showOriginalPrice(grid::GridContent& grid, bool shown)
+{
+    grid.column(QStringLiteral("PRECO_ORIGINAL"))->setVisible(shown);
+    grid.band(QStringLiteral("Receita"))->setWidth(shown ? 283 : 245);
+}
+
+void ResultData::showRestorationBand(grid::GridContent& grid, const data::DataSet& dataSet)
+{
+    grid.band(QStringLiteral("Restauração Preço Médio"))
+        ->setVisible(!dataSet.fieldByName(QStringLiteral("USUARIO_RESTAURACAO_PRECO")).asString().isEmpty());
+}
+
+void ResultData::restorePrices(data::ClientDataSet& dataSet, const grid::GridContent& grid)
+{
+    std::vector<int> rows;
+    grid.model().forEachShownRow([&rows](int sourceRow) { rows.push_back(sourceRow); });
+    const int price = dataSet.fieldByName(QStringLiteral("PRECO")).index();
+    const int original = dataSet.fieldByName(QStringLiteral("PRECO_ORIGINAL")).index();
+    data::TDataModule_Custo::DeferredSave batch(m_module, dataSet);
+    for (int row : rows) {
+        dataSet.setRecNo(row + 1);
+        dataSet.edit();
+        dataSet.setCurrentValue(price, dataSet.currentValue(original));
+        dataSet.post();
+    }
+    batch.finish();
+}
+
+} // namespace custos::results

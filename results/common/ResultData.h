@@ -1,0 +1,75 @@
+#pragma once
+// What the data of every result window does alike, without widgets (the window shows it, the
+// command line exports it): the market list Q_Mercado of the grids' "Merc" lookups, the
+// condemnation analysis flag of the unit's parameters, the original price column, the
+// restoration band and the restoration of the prices the generation computed.
+//
+// A result's data is a child of its window (or of nothing, on the command line) and works on the
+// data module's datasets as the main window left them.
+
+#include "GridWorkbook.h"
+
+#include <QObject>
+#include <vector>
+
+namespace custos::data {
+class ClientDataSet;
+class DataSet;
+class DataSource;
+class Query;
+class TDataModule_Custo;
+}
+
+namespace custos::grid {
+class GridContent;
+}
+
+namespace custos::results {
+
+class ResultData : public QObject
+{
+    Q_OBJECT
+public:
+    ~ResultData() override;
+
+    // The markets (Q_Mercado through DTS_Mercado).
+    data::DataSource* markets() const { return m_DTS_Mercado; }
+    // The market list read again.
+    void refreshMarkets();
+    // Whether the unit's parameters ask for the condemnation analysis.
+    bool analysesCondemnations() const;
+
+    // What the window's show does to the data (the refresh, and what the window's data follows
+    // on its first show).
+    virtual void open() = 0;
+    // The grids "Exportar" > "Excel" writes, one sheet each in this order.
+    virtual std::vector<ExportedGrid> exportedGrids() const { return {}; }
+
+    // The hidden "Original" price column of grid shown or hidden, the "Receita" band widened to
+    // hold it.
+    static void showOriginalPrice(grid::GridContent& grid, bool shown);
+
+    // The generation's prices of dataSet restored in the display order of grid, whose source
+    // must be the dataset's rows (rows inside a collapsed group skipped): for each row, the
+    // original price copied into the price and posted. The posts are saved together and the
+    // results read once: the dataset's save rule runs once at the end (one save of every
+    // restored price, then, with AutoRefresh, one re-read and what follows it), which leaves the
+    // rows as posting them one by one would have. A read-only dataset refuses the first edit
+    // with its error, which is raised.
+    void restorePrices(data::ClientDataSet& dataSet, const grid::GridContent& grid);
+
+protected:
+    explicit ResultData(data::TDataModule_Custo& module, QObject* parent = nullptr);
+
+    // The band "Restauração Preço Médio" of grid, shown when the current row of dataSet has been
+    // restored by a user.
+    static void showRestorationBand(grid::GridContent& grid, const data::DataSet& dataSet);
+
+    data::TDataModule_Custo& m_module;
+
+private:
+    data::Query* m_Q_Mercado;
+    data::DataSource* m_DTS_Mercado;
+};
+
+} // namespace custos::results
