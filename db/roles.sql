@@ -8,8 +8,9 @@
 --
 -- Roles no one logs in as:
 --   velko_pacote   owns the package routines that run with their owner's rights (the closing,
---                  the reopening, the history, the kept production rows, the repricing an
---                  operator may run): it writes what the users' sessions may not
+--                  the reopening, the kept production rows, the repricing an operator may run,
+--                  the result functions): it writes what the users' sessions may not, and reads
+--                  past the row security of the cost tables, which the routines check at entry
 --   velko_dblink   owns the routines and views that use the database links; the links' user
 --                  mappings are its alone
 --   velko_servico  marks the accounts the database trusts as it trusts the packages: the
@@ -17,7 +18,7 @@
 --                  only what a checked session of the central database sent
 -- "VELKO_LINK" is the account the database links log in with.
 --
--- Every session checks whether its client is still there every few seconds while a statement
+-- Every session checks whether its client is still there every second while a statement
 -- runs: a program that died in the middle of a generation has its work rolled back instead of
 -- committed behind its back.
 DO $$
@@ -38,6 +39,7 @@ BEGIN
     IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'velko_pacote') THEN
         CREATE ROLE velko_pacote NOLOGIN INHERIT;
     END IF;
+    ALTER ROLE velko_pacote BYPASSRLS;
     GRANT velko_user TO velko_pacote;
     GRANT velko_servico TO velko_pacote;
     IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'velko_dblink') THEN
@@ -51,4 +53,4 @@ BEGIN
     END LOOP;
 END
 $$;
-ALTER ROLE ALL SET client_connection_check_interval = '2s';
+ALTER ROLE ALL SET client_connection_check_interval = '1s';

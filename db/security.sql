@@ -148,12 +148,18 @@ ALTER VIEW pkg_industrializado.materia_prima_ordem SET (security_invoker = true)
 -- The closing and the reopening write what no session may write on its own (the closing
 -- columns, a closed day); the kept production rows are written only by the package, on a
 -- read that keeps them or a change that drops them; an operator may have the raw material
--- repriced (db/packages/40_pkg_industrializado.sql). Each checks the session first.
+-- repriced (db/packages/40_pkg_industrializado.sql). Each checks the session first. The result
+-- functions, which check the session first too, read past the row security, as the planner
+-- planned them before it (the rows of a result come in the order they always came).
 DO $$
 DECLARE
     r regprocedure;
 BEGIN
     FOREACH r IN ARRAY ARRAY[
+        'pkg_abate.ppl_aproveitamento(numeric, timestamp, timestamp)',
+        'pkg_industrializado.ppl_resultado(numeric, timestamp, timestamp)',
+        'pkg_industrializado.ppl_materia_prima(numeric, timestamp, timestamp)',
+        'pkg_revenda.ppl_resultado(numeric, timestamp, timestamp)',
         'pkg_industrializado.fechar_custo(timestamp, numeric, numeric, numeric, numeric, numeric, numeric)',
         'pkg_industrializado.desfazer_fechamento_custo(timestamp, numeric, numeric, numeric, numeric)',
         'pkg_industrializado.atualiza_custo_medio_mp(numeric, numeric, timestamp)',
@@ -255,7 +261,10 @@ $$;
 -- it changed or deleted) belongs to a closed day of its process. The arguments: the process's
 -- record table (abate, industrial, revenda) and how the rows find their record: 'registro' (the
 -- rows are the records), 'id' (by the record's id), or 'dia' and the day's column (by unit and
--- day). The closing and the reopening packages write with the rights of velko_pacote, and pass.
+-- day). A record is closed as it was before the statement: what closes it may still write it
+-- (the program's saving of a record's closing columns), nothing writes it once closed, and no
+-- record is inserted closed. The closing and the reopening packages write with the rights of
+-- velko_pacote, and pass.
 CREATE FUNCTION velko_cst.recusa_dia_fechado() RETURNS trigger
     LANGUAGE plpgsql
     SET search_path = pg_catalog
@@ -271,7 +280,8 @@ BEGIN
         RETURN NULL;
     END IF;
     v_registros := CASE TG_ARGV[1]
-        WHEN 'registro' THEN format('SELECT l.data, l.data_fechamento FROM (%s) l', v_linhas)
+        WHEN 'registro' THEN format('SELECT l.data, l.data_fechamento FROM %s l',
+                                    CASE TG_OP WHEN 'INSERT' THEN 'novas' ELSE 'antigas' END)
         WHEN 'id' THEN format('SELECT r.data, r.data_fechamento FROM velko_cst.%1$I r'
                               ' WHERE r.%2$I IN (SELECT l.%2$I FROM (%3$s) l)', TG_ARGV[0], 'id_' || TG_ARGV[0], v_linhas)
         ELSE format('SELECT r.data, r.data_fechamento FROM velko_cst.%I r'
@@ -353,8 +363,45 @@ BEGIN
 END
 $$;
 ALTER TABLE oracompat.link_pendente OWNER TO velko_dblink;
+REVOKE ALL ON oracompat.link_rotina FROM PUBLIC;
+GRANT SELECT ON oracompat.link_rotina TO velko_dblink;
 -- What the session layer calls, with the rights of velko_dblink.
 ALTER FUNCTION oracompat.link_call(text, text) SECURITY DEFINER;
 ALTER FUNCTION oracompat.link_finish(boolean) SECURITY DEFINER;
 ALTER FUNCTION oracompat.link_confirma() SECURITY DEFINER;
 GRANT EXECUTE ON FUNCTION oracompat.link_call(text, text), oracompat.link_finish(boolean) TO velko_user;
+
+-- Makes a remote schema of a link's server reachable as the statements name it: its tables
+-- become foreign tables of velko_dblink in remoto_<server>_<schema>, seen by the sessions
+-- through views in <server>_<schema>, which show the remote rows to the sessions that may see
+-- the local ones and take the sessions' writes when p_escrita (the cost schema's, refused as
+-- the local tables' are), and are read only otherwise. The user registry stays out of reach.
+-- Run by the installation, as the cluster owner, after the server and its user mapping.
+CREATE PROCEDURE oracompat.expoe_esquema_link(p_servidor text, p_esquema text, p_escrita boolean)
+    LANGUAGE plpgsql
+    SET search_path = pg_catalog
+AS $$
+DECLARE
+    remoto text := 'remoto_' || p_servidor || '_' || p_esquema;
+    visto text := p_servidor || '_' || p_esquema;
+    t record;
+BEGIN
+    EXECUTE format('CREATE SCHEMA %I AUTHORIZATION velko_dblink', remoto);
+    EXECUTE format('CREATE SCHEMA %I AUTHORIZATION velko_dblink', visto);
+    SET LOCAL ROLE velko_dblink;
+    EXECUTE format('IMPORT FOREIGN SCHEMA %I EXCEPT (usuarios) FROM SERVER %I INTO %I', p_esquema, p_servidor, remoto);
+    FOR t IN SELECT c.relname FROM pg_class c WHERE c.relnamespace = remoto::regnamespace ORDER BY 1 LOOP
+        -- The filter costs the remote deletes of whole tables their single statement.
+        EXECUTE format('CREATE VIEW %I.%I AS SELECT * FROM %I.%I WHERE velko_cst.pode_ler()',
+                       visto, t.relname, remoto, t.relname);
+        EXECUTE format('GRANT %s ON %I.%I TO velko_user',
+                       CASE WHEN p_escrita THEN 'SELECT, INSERT, UPDATE, DELETE' ELSE 'SELECT' END, visto, t.relname);
+    END LOOP;
+    EXECUTE format('GRANT USAGE ON SCHEMA %I TO velko_user', visto);
+    RESET ROLE;
+    IF p_escrita THEN
+        CALL velko_cst.guarda_tabelas(remoto, p_esquema, p_servidor);
+    END IF;
+END
+$$;
+REVOKE ALL ON PROCEDURE oracompat.expoe_esquema_link(text, text, boolean) FROM PUBLIC;

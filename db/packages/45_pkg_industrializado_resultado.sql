@@ -41,13 +41,15 @@ LANGUAGE sql IMMUTABLE AS $$
 $$;
 
 -- Computes and keeps the rows of those of the unit's records that have none kept, when it may;
--- records that are not the unit's of the period are left alone.
+-- records that are not the unit's of the period are left alone, so that whoever calls it keeps
+-- only the rows ppl_resultado computes.
 CREATE PROCEDURE pkg_industrializado.guarda_resultado(p_id_unidade numeric, p_data_inicial timestamp,
                                                       p_data_final timestamp, p_registros numeric[])
 LANGUAGE plpgsql AS $$
 DECLARE
     v_novos numeric[];
 BEGIN
+    PERFORM velko_cst.exige_acesso('consultar os resultados do custo', true);
     p_registros := ARRAY(SELECT r FROM unnest(p_registros) r
                           WHERE r = ANY (pkg_industrializado.registros(p_id_unidade, p_data_inicial, p_data_final)));
     IF current_setting('transaction_read_only')::boolean

@@ -76,12 +76,22 @@ BEGIN
 END
 $$;
 
+-- The procedures a session may have run over a database link, named as the session layer
+-- calls them: the cost procedures a unit's generation and the undo of a price capture run in the
+-- unit's database. Nothing else runs over a link.
+CREATE TABLE oracompat.link_rotina (
+    rotina text PRIMARY KEY
+);
+INSERT INTO oracompat.link_rotina (rotina) VALUES
+    ('pkg_consumo.gera_consumo'), ('pkg_abate.integra'), ('pkg_industrializado.integra'), ('pkg_revenda.integra'),
+    ('pkg_abate.restaurar_preco_medio'), ('pkg_industrializado.restaurar_preco_medio');
+
 -- Runs stmt on the database of the link, inside the remote transaction of the current local
--- transaction. stmt is a call of one of the cost procedures a unit's generation and the undo of
--- a price capture run there, with literal arguments, as the session layer writes it
--- (format('CALL pkg.proc(%L, ...)', ...)); nothing else is sent. The remote session is the
--- link's account, which the remote database trusts: the session of a login that may not run
--- those procedures (an operator, a login the cost system does not know) is refused here.
+-- transaction. stmt is a call of one of the procedures of link_rotina with literal arguments,
+-- as the session layer writes it (format('CALL pkg.proc(%L, ...)', ...)); nothing else is
+-- sent. The remote session is the link's account, which the remote database trusts: the
+-- session of a login that may not run those procedures (an operator, a login the cost system
+-- does not know) is refused here.
 CREATE FUNCTION oracompat.link_call(link text, stmt text) RETURNS void
     LANGUAGE plpgsql
     SET search_path = pg_catalog, public, pg_temp
@@ -91,11 +101,11 @@ DECLARE
     conn text := 'custos_' || server;
     -- a literal without backslashes (an E'' string could hide a quote), or NULL
     arg constant text := $r$(NULL|'([^'\\]|'')*')$r$;
+    v_rotina text := substring(stmt FROM '^CALL ([a-z_][a-z0-9_$]*\.[a-z_][a-z0-9_$]*)\(');
 BEGIN
     PERFORM velko_cst.exige_acesso('executar procedimentos do custo pelo link ' || upper(link));
-    IF stmt IS NULL OR stmt !~ ('^CALL (pkg_consumo\.gera_consumo|pkg_abate\.integra|pkg_industrializado\.integra'
-                               '|pkg_revenda\.integra|pkg_abate\.restaurar_preco_medio'
-                               '|pkg_industrializado\.restaurar_preco_medio)\((' || arg || '(, ' || arg || ')*)?\)$') THEN
+    IF v_rotina IS NULL OR NOT EXISTS (SELECT 1 FROM oracompat.link_rotina r WHERE r.rotina = v_rotina)
+       OR stmt !~ ('^CALL [^(]+\((' || arg || '(, ' || arg || ')*)?\)$') THEN
         RAISE EXCEPTION 'only the cost procedures are run over database link "%"', upper(link)
             USING ERRCODE = '42501';
     END IF;
