@@ -200,8 +200,7 @@ private Q_SLOTS:
             m_db->execOnUnit(QStringLiteral("DELETE FROM velko_cst.consumo"));
             LoginSession unit(m_db->unitServiceName(), admin, false);
             QVERIFY(unit.run(QStringLiteral("BEGIN")).ok());
-            QVERIFY(unit.run(QStringLiteral("SELECT pg_advisory_xact_lock(k.unidade, k.dia)"
-                                            " FROM pkg_base_custo.chave_bloqueio(1, '2024-03-15') k")).ok());
+            QVERIFY(unit.run(QStringLiteral("CALL pkg_base_custo.bloqueia(1, '2024-03-15')")).ok());
             LoginSession program(m_db->serviceName(), QStringLiteral("GERENTE"), true);
             const QString pid = program.backendPid();
             program.send(QStringLiteral(
