@@ -247,7 +247,8 @@ BEGIN
         IF t = 'velko_cst.usuarios'::regclass THEN
             EXECUTE format('CREATE POLICY proprio ON %s TO velko_user USING (username = session_user)', t);
         ELSE
-            EXECUTE format('CREATE POLICY acesso ON %s TO velko_user USING (velko_cst.pode_ler())', t);
+            -- Asked once per statement (a subquery the planner runs first), not once per row.
+            EXECUTE format('CREATE POLICY acesso ON %s TO velko_user USING ((SELECT velko_cst.pode_ler()))', t);
         END IF;
     END LOOP;
 END
