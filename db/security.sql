@@ -37,23 +37,21 @@
 -- Who the session is
 ------------------------------------------------------------------------------------------------
 
--- The access level of the session's login, null when it is not registered. It runs with the
--- rights of velko_pacote, which sees the session's own row of the registry, so that the link
--- routines (velko_dblink) can ask too.
+-- The access level of the session's login, null when it is not registered. These functions
+-- are plain queries the planner folds into the statements that call them (no SET clause, no
+-- owner's rights): the row security of the cost tables asks them once per statement, and the
+-- packages run many statements.
 CREATE FUNCTION velko_cst.nivel_sessao() RETURNS text
-    LANGUAGE sql STABLE SECURITY DEFINER
-    SET search_path = pg_catalog
+    LANGUAGE sql STABLE
 AS $$
-    SELECT u.nivel_acesso FROM velko_cst.usuarios u WHERE u.username = session_user
+    SELECT u.nivel_acesso::text FROM velko_cst.usuarios u WHERE u.username OPERATOR(pg_catalog.=) session_user
 $$;
-ALTER FUNCTION velko_cst.nivel_sessao() OWNER TO velko_pacote;
 
 -- The session's login is an account the database trusts.
 CREATE FUNCTION velko_cst.sessao_confiavel() RETURNS boolean
     LANGUAGE sql STABLE
-    SET search_path = pg_catalog
 AS $$
-    SELECT pg_has_role(session_user, 'velko_servico', 'MEMBER')
+    SELECT pg_catalog.pg_has_role(session_user, 'velko_servico', 'MEMBER')
 $$;
 
 -- Refuses (SQLSTATE 42501) a session that may not do the operation the message names: one
@@ -84,15 +82,13 @@ $$;
 -- administrator): the routine checked the session itself.
 CREATE FUNCTION velko_cst.rotina_confiavel() RETURNS boolean
     LANGUAGE sql STABLE
-    SET search_path = pg_catalog
 AS $$
-    SELECT pg_has_role(current_user, 'velko_servico', 'MEMBER')
+    SELECT pg_catalog.pg_has_role(current_user, 'velko_servico', 'MEMBER')
 $$;
 
 -- The session may see the rows of the cost tables.
 CREATE FUNCTION velko_cst.pode_ler() RETURNS boolean
     LANGUAGE sql STABLE
-    SET search_path = pg_catalog
 AS $$
     SELECT velko_cst.rotina_confiavel() OR velko_cst.sessao_confiavel() OR velko_cst.nivel_sessao() IS NOT NULL
 $$;
@@ -245,7 +241,7 @@ BEGIN
                                                             'pkg_industrializado', 'pkg_revenda') LOOP
         EXECUTE format('ALTER TABLE %s ENABLE ROW LEVEL SECURITY', t);
         IF t = 'velko_cst.usuarios'::regclass THEN
-            EXECUTE format('CREATE POLICY proprio ON %s TO velko_user USING (username = session_user)', t);
+            EXECUTE format('CREATE POLICY proprio ON %s TO velko_user, velko_dblink USING (username = session_user)', t);
         ELSE
             -- Asked once per statement (a subquery the planner runs first), not once per row.
             EXECUTE format('CREATE POLICY acesso ON %s TO velko_user USING ((SELECT velko_cst.pode_ler()))', t);
@@ -351,6 +347,7 @@ $$;
 REVOKE ALL ON SCHEMA oracompat FROM PUBLIC;
 GRANT USAGE ON SCHEMA oracompat TO velko_user, velko_dblink;
 GRANT USAGE ON SCHEMA velko_cst TO velko_dblink;
+GRANT SELECT ON velko_cst.usuarios TO velko_dblink; -- the session's own row (exige_acesso)
 DO $$
 DECLARE
     r regprocedure;
