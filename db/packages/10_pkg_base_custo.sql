@@ -14,8 +14,8 @@
 --
 -- Procedures never commit: they run inside the block the program sends.
 -- A refusal of the packages, on their own rules, is raised with the SQLSTATE VC001 (the
--- program tells it from other errors by that code); the refusals of an operator are the
--- database's (db/schema/96_operador.sql).
+-- program tells it from other errors by that code); the refusals of a login's access level are
+-- the database's (db/security.sql).
 
 CREATE SEQUENCE pkg_base_custo.sq_custo;
 
