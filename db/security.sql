@@ -47,11 +47,12 @@ AS $$
     SELECT u.nivel_acesso::text FROM velko_cst.usuarios u WHERE u.username OPERATOR(pg_catalog.=) session_user
 $$;
 
--- The session's login is an account the database trusts.
-CREATE FUNCTION velko_cst.sessao_confiavel() RETURNS boolean
+-- An account the database trusts: the session's login (session_user), or the rights a
+-- statement runs with (current_user: inside a package routine that runs with its owner's).
+CREATE FUNCTION velko_cst.confiavel(p_conta name) RETURNS boolean
     LANGUAGE sql STABLE
 AS $$
-    SELECT pg_catalog.pg_has_role(session_user, 'velko_servico', 'MEMBER')
+    SELECT pg_catalog.pg_has_role(p_conta, 'velko_servico', 'MEMBER')
 $$;
 
 -- Refuses (SQLSTATE 42501) a session that may not do the operation the message names: one
@@ -63,7 +64,7 @@ AS $$
 DECLARE
     nivel text;
 BEGIN
-    IF velko_cst.sessao_confiavel() THEN
+    IF velko_cst.confiavel(session_user) THEN
         RETURN;
     END IF;
     nivel := velko_cst.nivel_sessao();
@@ -78,19 +79,11 @@ BEGIN
 END
 $$;
 
--- A statement runs inside a package routine that runs with its owner's rights (or as an
--- administrator): the routine checked the session itself.
-CREATE FUNCTION velko_cst.rotina_confiavel() RETURNS boolean
-    LANGUAGE sql STABLE
-AS $$
-    SELECT pg_catalog.pg_has_role(current_user, 'velko_servico', 'MEMBER')
-$$;
-
 -- The session may see the rows of the cost tables.
 CREATE FUNCTION velko_cst.pode_ler() RETURNS boolean
     LANGUAGE sql STABLE
 AS $$
-    SELECT velko_cst.rotina_confiavel() OR velko_cst.sessao_confiavel() OR velko_cst.nivel_sessao() IS NOT NULL
+    SELECT velko_cst.confiavel(current_user) OR velko_cst.confiavel(session_user) OR velko_cst.nivel_sessao() IS NOT NULL
 $$;
 
 ------------------------------------------------------------------------------------------------
@@ -178,7 +171,8 @@ CREATE FUNCTION velko_cst.recusa_sem_acesso() RETURNS trigger
     SET search_path = pg_catalog
 AS $$
 BEGIN
-    IF NOT velko_cst.rotina_confiavel() THEN
+    -- A package routine that runs with its owner's rights checked the session itself.
+    IF NOT velko_cst.confiavel(current_user) THEN
         PERFORM velko_cst.exige_acesso(TG_ARGV[0], TG_ARGV[1]::boolean);
     END IF;
     RETURN NULL;
