@@ -278,6 +278,36 @@ private Q_SLOTS:
             QVERIFY(!run.out.contains(password) && !run.err.contains(password));
     }
 
+    // export opens the slaughter result as its window does: a day total that has fallen behind
+    // its products' result (a price saved without recalculating) follows it for a user who may
+    // change the slaughter prices; an operator exports it as it stands, and nothing is written.
+    void exportWritesOnlyWhatTheUserMayChange_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("analyst") << QStringLiteral("ANALISTA") << true;
+        QTest::newRow("operator") << QStringLiteral("OPERADOR") << false;
+    }
+    void exportWritesOnlyWhatTheUserMayChange()
+    {
+        QFETCH(QString, user);
+        QFETCH(bool, written);
+        const QString total = QStringLiteral("select total_aproveitamento from velko_cst.abate");
+        const QString kept = m_db->scalar(total);
+        m_db->exec(QStringLiteral("UPDATE velko_cst.abate SET total_aproveitamento = total_aproveitamento - 5"));
+        const QString behind = dayRows(*m_db);
+        QTemporaryDir folder;
+        const BatchResult run =
+            runBatch(*m_db, QStringList{QStringLiteral("--user"), user, QStringLiteral("export")} + onTheDay +
+                                QStringList{QStringLiteral("--slaughter"), QStringLiteral("--out"),
+                                            folder.filePath(QStringLiteral("abate.xlsx"))});
+        const QString after = dayRows(*m_db), totalAfter = m_db->scalar(total);
+        m_db->exec(QStringLiteral("UPDATE velko_cst.abate SET total_aproveitamento = %1").arg(kept));
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        QCOMPARE(after != behind, written);
+        QCOMPARE(totalAfter, written ? kept : QString::number(kept.toDouble() - 5, 'f', 4));
+    }
+
     // export writes the workbook the window's "Exportar" > "Excel" writes for the same day, read
     // back sheet by sheet by an independent reader; an operator may export.
     void exportWritesTheWindowsWorkbook_data()

@@ -227,29 +227,41 @@ private Q_SLOTS:
     }
 
     // The slaughter keeps the by-products' total result: a stored total that shows the same at
-    // two decimals stays as it is, one that differs is replaced by the products' total.
+    // two decimals stays as it is, one that differs is replaced by the products' total, unless
+    // the user may not change the slaughter prices (an operator, a closed slaughter): loading
+    // the day then writes nothing.
     void aproveitamentoTotalIsWrittenBackWhenItDiffers_data()
     {
         QTest::addColumn<double>("offset");
+        QTest::addColumn<bool>("operador");
+        QTest::addColumn<bool>("closed");
         QTest::addColumn<bool>("written");
-        QTest::newRow("same at two decimals") << 0.003 << false;
-        QTest::newRow("one cent off") << -0.01 << true;
+        QTest::newRow("same at two decimals") << 0.003 << false << false << false;
+        QTest::newRow("one cent off") << -0.01 << false << false << true;
+        QTest::newRow("one cent off, operator") << -0.01 << true << false << false;
+        QTest::newRow("one cent off, slaughter closed") << -0.01 << false << true << false;
     }
 
     void aproveitamentoTotalIsWrittenBackWhenItDiffers()
     {
         QFETCH(double, offset);
+        QFETCH(bool, operador);
+        QFETCH(bool, closed);
         QFETCH(bool, written);
         MenuDay::selectDay(*m_menu, kDia);
         const double resultado =
             m_day->cds("CDS_AbateProduto").aggregateByName(QStringLiteral("RESULTADO_GERAL")).asFloat();
         const double stored = std::round(resultado * 100) / 100 + offset;
-        const QString update = QStringLiteral("UPDATE velko_cst.abate SET total_aproveitamento = %1");
-        const Variation v(db(), update.arg(stored, 0, 'f', 3), update.arg(resultado, 0, 'f', 6));
+        const QString update = QStringLiteral("UPDATE velko_cst.abate SET total_aproveitamento = %1, data_fechamento = %2");
+        const Variation v(db(), update.arg(stored, 0, 'f', 3).arg(closed ? "date '2024-03-16'" : "NULL"),
+                          update.arg(resultado, 0, 'f', 6).arg("NULL"));
+        m_menu->user_operador = operador;
         MenuDay::selectDay(*m_menu, kDia);
+        m_menu->user_operador = false;
         const double now = scalar(QStringLiteral("SELECT total_aproveitamento FROM velko_cst.abate")).toDouble();
         QCOMPARE(now, written ? std::round(resultado * 1e6) / 1e6 : stored);
         QCOMPARE(m_day->cds("CDS_Abate").changeCount(), 0);
+        QCOMPARE(m_day->messages.size(), std::size_t(0));
     }
 
     void closedDayReadsReabrirAndLocksTheEditableDataSets_data()
