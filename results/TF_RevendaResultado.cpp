@@ -6,6 +6,7 @@
 #include "DataModule_Custo.h"
 #include "GridColumn.h"
 #include "GridView.h"
+#include "PriceLock.h"
 #include "Provider.h"
 #include "Query.h"
 #include "ResultMenuBar.h"
@@ -69,6 +70,7 @@ TF_RevendaResultado::~TF_RevendaResultado() = default;
 void TF_RevendaResultado::FormShow()
 {
     Atualizar();
+    m_priceLock->applyCriterion(QString());
 }
 
 void TF_RevendaResultado::Atualizar()

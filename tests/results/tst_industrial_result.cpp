@@ -435,16 +435,16 @@ private Q_SLOTS:
             auto w = openFamily(kLinguicas);
             auto* view = child<GridView>(*w, "GridMateriaPrima");
             QVERIFY(cds("CDS_MateriaPrima_DT").locate(QStringLiteral("CODIGO_PRODUTO"), QStringLiteral("5002")));
-            QVERIFY(view->focusSourceRow(cds("CDS_MateriaPrima_DT").recNo() - 1));
-            view->setFocusedColumn(view->column(QStringLiteral("PRECO")));
-            QVERIFY(!view->startEditing());
+            QVERIFY(!test::userOpensPriceEditor(view, cds("CDS_MateriaPrima_DT").recNo() - 1));
+            QVERIFY(!test::pricePaintedEditable(view));
             QVERIFY(cds("CDS_Resultado_DT").isReadOnly());
 
-            // Nor a product price, and the restore is refused with the dataset's error.
+            // Nor a product price, not even of criterion "M", and the restore is refused with
+            // the dataset's error.
             auto* produtos = child<GridView>(*w, "GridCustoProdutos");
-            QVERIFY(produtos->focusSourceRow(rowOfProduct("6001")));
-            produtos->setFocusedColumn(produtos->column(QStringLiteral("PRECO")));
-            QVERIFY(!produtos->startEditing());
+            w->findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentWidget(child(*w, "TabSheet_CustoProdutos"));
+            QVERIFY(!test::userOpensPriceEditor(produtos, rowOfProduct("6001")));
+            QVERIFY(!test::pricePaintedEditable(produtos));
             const QString before = storedPrices();
             const QString refused = m_day->restorationError(*w);
             QVERIFY2(refused.contains(QLatin1String("somente leitura")), qPrintable(refused));
