@@ -350,7 +350,8 @@ private Q_SLOTS:
     }
 
     // publish makes the choices of the price table export window: the same rows written (the
-    // detail text and the user included), after the window's question, only with --yes.
+    // detail text and the user included), after the window's question, only with --yes, and the
+    // same count of prices updated and inserted told.
     void publishWritesTheWindowsRows_data()
     {
         QTest::addColumn<QStringList>("source");
@@ -376,6 +377,7 @@ private Q_SLOTS:
         QFETCH(QStringList, products);
         restorePriceRows(*m_db);
         const QString before = publishedRows(*m_db);
+        QString told; // the window's question and its count of the prices written
         {
             const auto connection = m_db->connect();
             data::TDataModule_Custo module(*connection);
@@ -394,7 +396,8 @@ private Q_SLOTS:
             for (int row = 0; row < list.recordCount(); ++row)
                 if (products.contains(list.value(row, list.fieldByName(QStringLiteral("CODIGO_PRODUTO")).index()).toString()))
                     QVERIFY(form->grid()->toggleCheckBox(row, form->grid()->column(QStringLiteral("CHECKBOX"))));
-            QCOMPARE(confirm(*form, ui::MessageResult::Yes), parameters::publicationQuestion());
+            told = confirm(*form, ui::MessageResult::Yes);
+            QVERIFY2(told.startsWith(parameters::publicationQuestion() + u'\n'), qPrintable(told));
         }
         const QString windowRows = publishedRows(*m_db);
         QVERIFY(windowRows != before);
@@ -412,6 +415,8 @@ private Q_SLOTS:
         const BatchResult published = runBatch(*m_db, arguments + QStringList{QStringLiteral("--yes")});
         QVERIFY2(published.status == 0, qPrintable(published.err));
         QCOMPARE(publishedRows(*m_db), windowRows);
+        QVERIFY2(published.out.contains(QStringLiteral("Tabela de preço %1: ").arg(table) + told.section(u'\n', 1) + u'\n'),
+                 qPrintable(published.out));
     }
 
     // A table or product the choices cannot name, and an operator publishing: refused with the

@@ -359,10 +359,7 @@ Status BatchRun::publish(data::TDataModule_Custo& module, double unit)
                      parameters::publicationQuestion(), {}}))
         return Status::Refused;
     const parameters::PublishedCount count = parameters::PricePublisher(module).publish(ticked, targets, source.detalhes);
-    m_out << QStringLiteral("Tabela de preço %1: %2 preço(s) atualizado(s), %3 incluído(s).")
-                 .arg(number(*m_options.table))
-                 .arg(count.updated)
-                 .arg(count.inserted)
+    m_out << QStringLiteral("Tabela de preço %1: ").arg(number(*m_options.table)) << parameters::publishedText(count)
           << Qt::endl;
     return Status::Done;
 }
