@@ -34,8 +34,6 @@ TF_RevendaResultado::TF_RevendaResultado(data::TDataModule_Custo& module, QWidge
 
     m_grupo = newCaption(&module.dataSource(QStringLiteral("DTS_ResumoRevenda")), QStringLiteral("GRUPO"),
                          QStringLiteral("DBTextGrupo"), QColor(0x80, 0x80, 0x80));
-    m_grupo->setMargin(3);
-    m_grupo->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     QPalette palette = m_grupo->palette();
     palette.setColor(QPalette::WindowText, Qt::white);
     m_grupo->setPalette(palette);

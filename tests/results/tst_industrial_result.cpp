@@ -118,7 +118,17 @@ private Q_SLOTS:
         QCOMPARE(tabs->count(), 1);
         QCOMPARE(tabs->tabText(0), QStringLiteral("Embutimento"));
         QCOMPARE(w->processTabIds(), QList<double>{400});
-        QCOMPARE(child<ui::DBLabel>(*w, "DBTextFamilia")->text(), QStringLiteral("Linguiças"));
+        // The family's name reads from the left of its band, clear of the edge.
+        auto* familia = child<ui::DBLabel>(*w, "DBTextFamilia");
+        QCOMPARE(familia->text(), QStringLiteral("Linguiças"));
+        const QImage band = familia->grab().toImage();
+        const QRgb background = band.pixel(0, 0);
+        int inkLeft = band.width();
+        for (int y = 0; y < band.height(); ++y)
+            for (int x = 0; x < inkLeft; ++x)
+                if (band.pixel(x, y) != background)
+                    inkLeft = x;
+        QVERIFY2(inkLeft >= 2 && inkLeft <= 10, qPrintable(QString::number(inkLeft)));
         auto* pages = child<QTabWidget>(*w, "PageControl1");
         QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("TabSheet_MateriaPrima"));
 
