@@ -1,13 +1,16 @@
 #include "Workbook.h"
 
+#include "CLocaleScope.h"
 #include "CellFormats.h"
 #include "ExportError.h"
 #include "SheetWriter.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 #include <filesystem>
+#include <sys/file.h>
 #include <system_error>
 #include <xlsxwriter.h>
 
@@ -23,6 +26,33 @@ std::filesystem::path nativePath(const QString& fileName)
     return std::filesystem::path(QDir::toNativeSeparators(fileName).toStdU16String());
 }
 
+// The workbook being written is ".<name>.parcial-XXXXXX" beside the destination, locked by its
+// writer for as long as the writer lives.
+QString temporaryTemplate(const QFileInfo& target)
+{
+    return target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".parcial-XXXXXX");
+}
+
+bool lockForWriting(const QFile& file)
+{
+    return ::flock(file.handle(), LOCK_EX | LOCK_NB) == 0;
+}
+
+// Removes the workbooks that exports killed before they finished left in the folder: those that
+// no writer holds any more. One being written by a live export stays.
+void removeAbandonedWorkbooks(const QDir& folder)
+{
+    static const QRegularExpression abandoned(QStringLiteral("^\\..+\\.parcial-[A-Za-z0-9]{6}$"));
+    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QString& name : names) {
+        if (!abandoned.match(name).hasMatch())
+            continue;
+        QFile file(folder.filePath(name));
+        if (file.open(QIODevice::ReadOnly) && lockForWriting(file))
+            file.remove();
+    }
+}
+
 } // namespace
 
 Workbook::Workbook(const QString& fileName) : m_fileName(fileName)
@@ -33,11 +63,15 @@ Workbook::Workbook(const QString& fileName) : m_fileName(fileName)
     const QFileInfo folder(target.absolutePath());
     if (!folder.isDir())
         throw ExportError(QStringLiteral("A pasta '%1' não existe ou não pode ser lida.").arg(QDir::toNativeSeparators(folder.filePath())));
-    m_temporary = std::make_unique<QTemporaryFile>(folder.filePath() + QStringLiteral("/.") + target.fileName()
-                                                   + QStringLiteral(".XXXXXX"));
+    removeAbandonedWorkbooks(QDir(folder.filePath()));
+    m_temporary = std::make_unique<QTemporaryFile>(temporaryTemplate(target));
     if (!m_temporary->open())
         throw ExportError(QStringLiteral("Não é possível gravar na pasta '%1'.").arg(QDir::toNativeSeparators(folder.filePath())));
-    m_temporary->close();
+    // Held open and locked until the file is in place or removed (the library writes it through
+    // a handle of its own): an export killed meanwhile leaves it unlocked, for the next export
+    // into the folder to remove.
+    lockForWriting(*m_temporary);
+    const CLocaleScope numbersAsWritten;
     lxw_workbook_options options = {};
     options.constant_memory = LXW_TRUE;
     m_book = workbook_new_opt(m_temporary->fileName().toUtf8().constData(), &options);
@@ -63,6 +97,7 @@ void Workbook::addSheet(const QString& name, const grid::ExportView& view)
 {
     if (!view.hasDataRows())
         return;
+    const CLocaleScope numbersAsWritten;
     const QByteArray sheetName = name.toUtf8();
     if (const lxw_error e = workbook_validate_sheet_name(m_book, sheetName.constData()); e != LXW_NO_ERROR)
         throw ExportError(QStringLiteral("'%1' não serve como nome de planilha.").arg(name));
@@ -75,6 +110,7 @@ void Workbook::addSheet(const QString& name, const grid::ExportView& view)
 
 void Workbook::finish()
 {
+    const CLocaleScope numbersAsWritten;
     if (m_sheets == 0 && !workbook_add_worksheet(m_book, kEmptySheetName))
         throw ExportError(QStringLiteral("Não foi possível criar a planilha '%1'.").arg(m_fileName));
     const lxw_error closed = workbook_close(m_book); // frees the workbook, also when it fails
