@@ -126,11 +126,13 @@ QString laterClosedResale(int unit, int days)
 }
 const QString removeResaleDays = QStringLiteral("DELETE FROM velko_cst.revenda WHERE id_revenda BETWEEN 900001 AND 900099");
 
-// The main window over a connection of its own, shown with the fixture day selected.
+// The main window over a connection of its own, the user's, shown with the fixture day selected.
 struct WindowDay
 {
-    explicit WindowDay(const TestDatabase& db) : connection(db.connect()), module(*connection)
+    explicit WindowDay(const TestDatabase& db, const QString& user = QStringLiteral("GERENTE"))
+        : connection(db.connect(user)), module(*connection)
     {
+        menu.user_operador = user == QLatin1String("OPERADOR");
         menu.resize(1280, 900);
         menu.show();
         MenuDay::selectDay(menu, kDia);
@@ -397,8 +399,9 @@ private Q_SLOTS:
         QVERIFY(run.out.isEmpty());
     }
 
-    // export writes the workbook the window's "Exportar" > "Excel" writes for the same day, read
-    // back sheet by sheet by an independent reader; an operator may export.
+    // export writes the workbook the window's "Exportar" > "Excel" writes for the same day and
+    // user, read back sheet by sheet by an independent reader; an operator may export (and sees
+    // the prices locked in both).
     void exportWritesTheWindowsWorkbook_data()
     {
         QTest::addColumn<QStringList>("result");
@@ -412,7 +415,7 @@ private Q_SLOTS:
         const QString windowFile = folder.filePath(QStringLiteral("janela.xlsx"));
         const QString batchFile = folder.filePath(QStringLiteral("linha de comando.xlsx"));
         {
-            WindowDay day(*m_db);
+            WindowDay day(*m_db, QStringLiteral("OPERADOR"));
             MessageAnswers answers;
             const ui::ScopedSaveDialogHook dialog([&](const data::TSaveDialog&) { return windowFile; });
             std::unique_ptr<QDialog> window;
