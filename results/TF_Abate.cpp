@@ -1,5 +1,6 @@
 #include "TF_Abate.h"
 
+#include "ByProductTotal.h"
 #include "ClientDataSet.h"
 #include "DataModule_Custo.h"
 #include "ExportToWorkbook.h"
@@ -127,10 +128,9 @@ void TF_Abate::Atualizar()
     queryParams(m_produtos).setNumber(QStringLiteral("ID_UNIDADE"), unit()).setDate(QStringLiteral("DATA"), m_day);
     m_produtos.open();
 
-    abate.edit();
-    abate.fieldByName(QStringLiteral("TOTAL_APROVEITAMENTO"))
-        .setValue(m_produtos.aggregateByName(QStringLiteral("RESULTADO_GERAL")).value());
-    abate.post();
+    // The day's by-product total follows the products read (written only when it changed and
+    // the user may change the prices).
+    data::followByProductResult(m_module, m_produtos.canModify());
     m_module.reread(abate);
 
     m_condenacoes.close();

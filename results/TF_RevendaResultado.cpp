@@ -6,6 +6,7 @@
 #include "DataModule_Custo.h"
 #include "GridColumn.h"
 #include "GridView.h"
+#include "PriceLock.h"
 #include "Provider.h"
 #include "Query.h"
 #include "ResultMenuBar.h"
@@ -33,8 +34,6 @@ TF_RevendaResultado::TF_RevendaResultado(data::TDataModule_Custo& module, QWidge
 
     m_grupo = newCaption(&module.dataSource(QStringLiteral("DTS_ResumoRevenda")), QStringLiteral("GRUPO"),
                          QStringLiteral("DBTextGrupo"), QColor(0x80, 0x80, 0x80));
-    m_grupo->setMargin(3);
-    m_grupo->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     QPalette palette = m_grupo->palette();
     palette.setColor(QPalette::WindowText, Qt::white);
     m_grupo->setPalette(palette);
@@ -69,6 +68,7 @@ TF_RevendaResultado::~TF_RevendaResultado() = default;
 void TF_RevendaResultado::FormShow()
 {
     Atualizar();
+    m_priceLock->applyCriterion(QString());
 }
 
 void TF_RevendaResultado::Atualizar()

@@ -10,6 +10,7 @@
 #include "ErrorDisplay.h"
 #include "GridColumn.h"
 #include "GridView.h"
+#include "PriceLock.h"
 #include "ResultGrids.h"
 
 namespace custos::results {
@@ -49,7 +50,9 @@ void TF_RevendaResultado::buildGrid(QWidget* page)
     GridBand* receita = v->addBand(QStringLiteral("Receita"), QStringLiteral("BandReceita"));
     receita->setHeaderStyle(Shared::cxStyle7());
     add(v, receita, "CIFRA", QStringLiteral("$"), 25)->setCanFocus(false);
-    add(v, receita, "PRECO", QStringLiteral("Preço"), 60)->setContentStyle(GridStyle::colours(kLightYellow, Qt::black, true));
+    add(v, receita, "PRECO", QStringLiteral("Preço"), 60);
+    m_priceLock = new PriceLock(v, QStringLiteral("PRECO"), QString(), QString());
+    m_priceLock->setEditableStyle(GridStyle::colours(kLightYellow, Qt::black, true));
     GridColumn* original = add(v, receita, "PRECO_ORIGINAL", QStringLiteral("Original"), 38);
     original->setVisible(false);
     original->setContentStyle(Shared::cxStyle6());
@@ -95,6 +98,7 @@ void TF_RevendaResultado::buildGrid(QWidget* page)
 
     for (GridColumn* column : v->model().columns())
         column->setReadOnly(column->fieldName() != QLatin1String("PRECO"));
+    m_priceLock->applyCriterion(QString());
     connect(v, &GridView::cellDoubleClicked, this, [this](int sourceRow) {
         ui::guarded(this, [&] {
             m_grid->focusSourceRow(sourceRow);

@@ -130,7 +130,8 @@ Status BatchRun::runUnit(const QString& company)
         data::TDataModule_Custo module(connection);
         const QString level =
             app::logIn(connection, {m_account.database, m_account.user, m_account.password, company});
-        if (app::isOperator(level) && changesTheDay(command)) {
+        const bool operador = app::isOperator(level);
+        if (operador && changesTheDay(command)) {
             printError(QStringLiteral("O usuário %1 é operador: pode executar somente history e export.")
                            .arg(connection.param(QStringLiteral("USER_NAME"))));
             status = Status::Refused;
@@ -140,7 +141,7 @@ Status BatchRun::runUnit(const QString& company)
             data::Query& getEmpresa = module.query(QStringLiteral("GetEmpresa"));
             getEmpresa.close();
             getEmpresa.open();
-            status = runCommand(module, getEmpresa.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat());
+            status = runCommand(module, getEmpresa.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat(), operador);
         }
     } catch (const app::UnregisteredUserError&) {
         printError(app::UnregisteredUserError::message());
@@ -161,12 +162,13 @@ Status BatchRun::runUnit(const QString& company)
     return status;
 }
 
-Status BatchRun::runCommand(data::TDataModule_Custo& module, double unit)
+Status BatchRun::runCommand(data::TDataModule_Custo& module, double unit, bool operador)
 {
     dayproc::openParametros(module, unit, m_options.day);
     if (!dayproc::dayShowsInformation(module, m_options.day, notifier()))
         return Status::Refused;
-    dayproc::openDayDatasets(module, unit, m_options.day);
+    dayproc::openDayDatasets(module, unit, m_options.day, operador);
+    dayproc::applyEditRights(module, operador);
     switch (*m_options.command) {
     case Command::Generate:
         return generate(module, unit);
@@ -357,10 +359,7 @@ Status BatchRun::publish(data::TDataModule_Custo& module, double unit)
                      parameters::publicationQuestion(), {}}))
         return Status::Refused;
     const parameters::PublishedCount count = parameters::PricePublisher(module).publish(ticked, targets, source.detalhes);
-    m_out << QStringLiteral("Tabela de preço %1: %2 preço(s) atualizado(s), %3 incluído(s).")
-                 .arg(number(*m_options.table))
-                 .arg(count.updated)
-                 .arg(count.inserted)
+    m_out << QStringLiteral("Tabela de preço %1: ").arg(number(*m_options.table)) << parameters::publishedText(count)
           << Qt::endl;
     return Status::Done;
 }
