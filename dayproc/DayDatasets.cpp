@@ -1,18 +1,15 @@
 #include "DayDatasets.h"
 
+#include "ByProductTotal.h"
 #include "ClientDataSet.h"
 #include "DataModule_Custo.h"
 #include "DayParameters.h"
-#include "DisplayFormat.h"
+#include "DayState.h"
 #include "Query.h"
-
-#include <QLocale>
 
 namespace custos::dayproc {
 
 namespace {
-
-const QString aproveitamentoFormat = QStringLiteral("###,###,##0.00");
 
 // Closes a dataset, sets its unit and day and opens it again.
 void reopen(data::DataSet& dataSet, session::Params& params, double unit, const QDate& day)
@@ -23,23 +20,10 @@ void reopen(data::DataSet& dataSet, session::Params& params, double unit, const 
     dataSet.open();
 }
 
-// The slaughter's total by-product value follows the by-product result when they read
-// differently in the label's format.
-void synchroniseAproveitamento(data::TDataModule_Custo& module)
-{
-    data::ClientDataSet& abate = module.clientDataSet(QStringLiteral("CDS_Abate"));
-    const data::Aggregate& resultado =
-        module.clientDataSet(QStringLiteral("CDS_AbateProduto")).aggregateByName(QStringLiteral("RESULTADO_GERAL"));
-    data::Field& total = abate.fieldByName(QStringLiteral("TOTAL_APROVEITAMENTO"));
-    const auto text = [](const QVariant& v) {
-        return v.isNull() ? QString() : data::formatNumber(v.toDouble(), aproveitamentoFormat, QLocale());
-    };
-    if (text(resultado.value()) == text(total.value()))
-        return;
-    abate.edit();
-    total.setValue(resultado.value());
-    abate.post();
-}
+// The datasets the result windows let the user edit, and the ones an operator never edits.
+const char* const editableDataSets[] = {"CDS_Compra", "CDS_AbateProduto", "CDS_MateriaPrima_DT", "CDS_Resultado_DT",
+                                        "CDS_ResultadoRevenda"};
+const char* const operatorLocked[] = {"CDS_Compra", "CDS_AbateProduto", "CDS_MateriaPrima_DT", "CDS_Resultado_DT"};
 
 } // namespace
 
@@ -53,7 +37,7 @@ void openParametros(data::TDataModule_Custo& module, double unit, const QDate& d
     parametros.open();
 }
 
-void openDayDatasets(data::TDataModule_Custo& m, double unit, const QDate& day)
+void openDayDatasets(data::TDataModule_Custo& m, double unit, const QDate& day, bool operador)
 {
     const data::DataSet& parametros = m.dataSet(QStringLiteral("CDS_Parametros"));
 
@@ -79,7 +63,7 @@ void openDayDatasets(data::TDataModule_Custo& m, double unit, const QDate& day)
         setParameter(q, QStringLiteral("APROVEITAMENTO"),
                      credited ? produto.aggregateByName(QStringLiteral("RESULTADO_GERAL")).asFloat() : 0.0);
         abate.open();
-        synchroniseAproveitamento(m);
+        data::followByProductResult(m, !operador);
         // The month-to-date statement apportions the by-products by the same rule as the day's.
         session::Params& qa = m.query(QStringLiteral("Q_AbateAcumulado")).params();
         setParameter(qa, QStringLiteral("APROVEITAMENTO_RATEIO"), rateio);
@@ -107,6 +91,18 @@ void openDayDatasets(data::TDataModule_Custo& m, double unit, const QDate& day)
     for (const char* stem : {"Revenda", "ResumoRevenda", "ResumoRevendaAcumulado"})
         reopen(m.clientDataSet(QStringLiteral("CDS_") + QLatin1String(stem)),
                m.query(QStringLiteral("Q_") + QLatin1String(stem)).params(), unit, day);
+}
+
+void applyEditRights(data::TDataModule_Custo& module, bool operador)
+{
+    const bool closed = DayState::of(module).isClosed();
+    module.dataSet(QStringLiteral("CDS_Parametros")).setReadOnly(operador);
+    for (const char* name : editableDataSets)
+        module.dataSet(QString::fromLatin1(name)).setReadOnly(closed);
+    if (operador) {
+        for (const char* name : operatorLocked)
+            module.dataSet(QString::fromLatin1(name)).setReadOnly(true);
+    }
 }
 
 data::ClientDataSet& openDayHistory(data::TDataModule_Custo& module, const char* stem, double unit, const QDate& day)

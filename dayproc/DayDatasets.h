@@ -19,9 +19,16 @@ void openParametros(data::TDataModule_Custo& module, double unit, const QDate& d
 
 // The day's datasets in their order. The slaughter (CDS_Abate and its month to date) opens only
 // when the day has by-product rows, with the by-products apportioned by the parameter set's
-// rule and credited when the offal criterion is "A"; the live weight (Q_Peso_Vivo) only when
+// rule and credited when the offal criterion is "A", and its by-product total following their
+// result (data/ByProductTotal.h: never for an operator); the live weight (Q_Peso_Vivo) only when
 // the day has a slaughter with second-level products.
-void openDayDatasets(data::TDataModule_Custo& module, double unit, const QDate& day);
+void openDayDatasets(data::TDataModule_Custo& module, double unit, const QDate& day, bool operador);
+
+// The datasets the result windows edit follow the day state and the user's access level: while
+// a process of the day is closed they are read-only; for an operator the parameter set and the
+// slaughter and production prices (with the purchases) are read-only whatever the day, while the
+// resale prices follow the day alone.
+void applyEditRights(data::TDataModule_Custo& module, bool operador);
 
 // The client dataset CDS_<stem> over Q_<stem> with id_unidade and data_custo set: the histories
 // HistoricoCusto (price captures that can be undone) and LogCusto (generation and closing).

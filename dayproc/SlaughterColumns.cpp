@@ -12,16 +12,22 @@ namespace {
 
 constexpr int gap = 1;
 constexpr int unitWidth = 30;
+// The index of the line a cell of a caption or totals column belongs to.
 const char* const lineProperty = "slaughterLine";
+
+int lineTop(int line)
+{
+    return line * slaughterLineHeight + gap;
+}
 
 QRect lineRect(int line, int left, int width)
 {
-    return QRect(left, line * slaughterLineHeight + gap, width, slaughterLineHeight - gap);
+    return QRect(left, lineTop(line), width, slaughterLineHeight - gap);
 }
 
-void markLine(QWidget* cell, const QString& lineName)
+void markLine(QWidget* cell, int line)
 {
-    cell->setProperty(lineProperty, lineName);
+    cell->setProperty(lineProperty, line);
 }
 
 QColor backgroundOf(const SlaughterLine& line, SlaughterColumn column)
@@ -38,7 +44,7 @@ QWidget* buildCaptionColumn(QWidget* parent, const SlaughterLines& lines, int wi
         const SlaughterLine& line = lines.lines[std::size_t(i)];
         QLabel* caption = captionCell(column, line.caption, line.background);
         caption->setGeometry(lineRect(i + 1, 0, width - gap));
-        markLine(caption, line.name);
+        markLine(caption, i);
     }
     column->setFixedSize(width, int(lines.lines.size() + 1) * slaughterLineHeight);
     return column;
@@ -76,25 +82,45 @@ QWidget* buildTotalsColumn(QWidget* parent, SourceBindings& bindings, const QStr
         QLabel* value = field.isEmpty() ? unitCell(totals, QString(), background)
                                         : valueCell(totals, bindings, sourceName, field, background, true);
         value->setGeometry(lineRect(i + 1, gap, valueWidth));
-        markLine(value, line.name);
+        markLine(value, i);
         if (!line.unit.isEmpty()) {
             QLabel* unit = unitCell(totals, line.unit, background);
             unit->setGeometry(lineRect(i + 1, gap + valueWidth, unitWidth));
-            markLine(unit, line.name);
+            markLine(unit, i);
         }
     }
     totals->setFixedSize(width, int(lines.lines.size() + 1) * slaughterLineHeight);
     return totals;
 }
 
-std::vector<QWidget*> lineCells(const QWidget* column, const QString& lineName)
+int showLines(const SlaughterLines& lines, const QString& hiddenLine, std::initializer_list<QWidget*> columns,
+              std::initializer_list<ui::RecordPanel*> panels)
 {
-    std::vector<QWidget*> cells;
-    for (QWidget* child : column->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (child->property(lineProperty).toString() == lineName)
-            cells.push_back(child);
+    const auto isShown = [&](std::size_t i) { return hiddenLine.isEmpty() || lines.lines[i].name != hiddenLine; };
+    // The place of each line among the shown ones, the header line first.
+    std::vector<int> place(lines.lines.size());
+    int shown = 1;
+    for (std::size_t i = 0; i < lines.lines.size(); ++i) {
+        place[i] = shown;
+        shown += isShown(i);
     }
-    return cells;
+    for (const QWidget* column : columns) {
+        for (QWidget* cell : column->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            const QVariant line = cell->property(lineProperty);
+            if (!line.isValid())
+                continue;
+            const auto i = std::size_t(line.toInt());
+            cell->move(cell->x(), lineTop(place[i]));
+            cell->setVisible(isShown(i));
+        }
+    }
+    for (ui::RecordPanel* panel : panels) {
+        for (std::size_t i = 0; i < lines.lines.size(); ++i) {
+            panel->setItemTop(lines.lines[i].field, lineTop(place[i]));
+            panel->setItemVisible(lines.lines[i].field, isShown(i));
+        }
+    }
+    return shown * slaughterLineHeight;
 }
 
 } // namespace custos::dayproc

@@ -51,7 +51,11 @@ void addSpeciesItems(ui::RecordPanel* panel, const SlaughterLines& lines, Slaugh
 QWidget* buildTotalsColumn(QWidget* parent, SourceBindings& bindings, const QString& sourceName,
                            const SlaughterLines& lines, SlaughterColumn column, int width);
 
-// The cells of a line in a caption or totals column (for rules that hide a line).
-std::vector<QWidget*> lineCells(const QWidget* column, const QString& lineName);
+// Shows every line but hiddenLine (a line's name; empty for none) in the caption and totals
+// columns and in the species panels built from lines, each shown line in its place among the
+// shown ones, so that the hidden line leaves no gap. Returns the height the shown lines take
+// with the header line.
+int showLines(const SlaughterLines& lines, const QString& hiddenLine, std::initializer_list<QWidget*> columns,
+              std::initializer_list<ui::RecordPanel*> panels);
 
 } // namespace custos::dayproc

@@ -98,7 +98,7 @@ void TF_Menu::loadDayDatasets(const QDate& day, double unit)
 {
     data::TDataModule_Custo& m = module();
     setSlaughterDisplaySuspended(true);
-    openDayDatasets(m, unit, day);
+    openDayDatasets(m, unit, day, user_operador);
 
     const data::ClientDataSet& produto = m.clientDataSet(QStringLiteral("CDS_AbateProduto"));
     if (!produto.isEmpty()) {

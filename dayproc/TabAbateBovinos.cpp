@@ -94,11 +94,12 @@ QWidget* byProductBlock(QWidget* parent, SourceBindings& bindings, QWidget*& pan
 
 } // namespace
 
-TabAbateBovinos::TabAbateBovinos(SourceBindings& bindings, QWidget* parent) : QWidget(parent)
+TabAbateBovinos::TabAbateBovinos(SourceBindings& bindings, QWidget* parent)
+    : QWidget(parent), m_lines(cattleLines()), m_scrollBarHeight(QScrollBar(Qt::Horizontal).sizeHint().height() + 1)
 {
     setObjectName(QStringLiteral("TabSheet_AbateBovinos"));
     QWidget* page = scrollingPage(this);
-    const SlaughterLines lines = cattleLines();
+    const SlaughterLines& lines = m_lines;
 
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -111,7 +112,7 @@ TabAbateBovinos::TabAbateBovinos(SourceBindings& bindings, QWidget* parent) : QW
     m_Panel149->setObjectName(QStringLiteral("Panel149"));
     m_Panel149->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     const int linesHeight = int(lines.lines.size() + 1) * slaughterLineHeight;
-    m_Panel149->setFixedHeight(linesHeight + QScrollBar(Qt::Horizontal).sizeHint().height() + 1);
+    m_Panel149->setFixedHeight(linesHeight + m_scrollBarHeight);
     layout->addWidget(m_Panel149);
 
     m_Panel165 = buildCaptionColumn(m_Panel149, lines, captionWidth);
@@ -139,12 +140,9 @@ TabAbateBovinos::TabAbateBovinos(SourceBindings& bindings, QWidget* parent) : QW
 
 void TabAbateBovinos::setAproveitamentoVisible(bool visible)
 {
-    for (const QWidget* column : {m_Panel165, m_dayTotals, m_accumulatedTotals}) {
-        for (QWidget* cell : lineCells(column, aproveitamento))
-            cell->setVisible(visible);
-    }
-    m_DBCtrlGrid5->setItemVisible(QStringLiteral("VALOR_APROVEITAMENTO_CB"), visible);
-    m_DBCtrlGrid6->setItemVisible(QStringLiteral("VALOR_APROVEITAMENTO_CB"), visible);
+    const int height = showLines(m_lines, visible ? QString() : aproveitamento,
+                                 {m_Panel165, m_dayTotals, m_accumulatedTotals}, {m_DBCtrlGrid5, m_DBCtrlGrid6});
+    m_Panel149->setFixedHeight(height + m_scrollBarHeight);
 }
 
 void TabAbateBovinos::placeBlocks(int dayWidth, int accumulatedWidth)

@@ -8,6 +8,8 @@
 // The widths of the upper part are the main window's to set (AjustaLayout): placeBlocks puts
 // the three blocks side by side and the repeating panels before their totals columns.
 
+#include "SlaughterColumns.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -43,7 +45,8 @@ public:
     QWidget* Panel232() const { return m_Panel232; }
     ClickLabel* Label38() const { return m_Label38; }
 
-    // Rule R3: the line "Aproveitamento(-)" in all its cells.
+    // Rule R3: the line "Aproveitamento(-)" in all its cells; hidden, the lines below it move up
+    // and the upper part is a line shorter.
     void setAproveitamentoVisible(bool visible);
 
     // Places the caption column, the day block (dayWidth) and the accumulated block
@@ -53,6 +56,8 @@ public:
     void placeGrids(int dayGridWidth, int accumulatedGridWidth);
 
 private:
+    const SlaughterLines m_lines;
+    const int m_scrollBarHeight; // under the lines, kept free for the blocks' scroll bars
     QLabel* m_Panel241;
     QWidget* m_Panel149;
     QWidget* m_Panel165;

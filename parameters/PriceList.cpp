@@ -68,4 +68,16 @@ QString publicationQuestion()
     return QStringLiteral("Deseja realizar a atualização da tabela de preço selecionada?");
 }
 
+QString publishedText(const PublishedCount& count)
+{
+    if (count.updated == 0 && count.inserted == 0)
+        return QStringLiteral("Nenhum preço foi gravado.");
+    const auto prices = [](int n, const char* one, const char* many) -> QString {
+        return n == 1 ? QStringLiteral("1 preço ") + QString::fromUtf8(one)
+                      : QStringLiteral("%1 preços ").arg(n) + QString::fromUtf8(many);
+    };
+    return prices(count.updated, "atualizado", "atualizados") + QStringLiteral(" e ") +
+           prices(count.inserted, "incluído", "incluídos") + u'.';
+}
+
 } // namespace custos::parameters

@@ -48,5 +48,8 @@ TickedProduct listedProduct(const data::DataSet& list, int row);
 
 // The confirmation asked before a publication.
 QString publicationQuestion();
+// What a publication wrote, said to the user: "2 preços atualizados e 1 preço incluído.", or
+// "Nenhum preço foi gravado." when it wrote none.
+QString publishedText(const PublishedCount& count);
 
 } // namespace custos::parameters

@@ -13,7 +13,6 @@
 #include <MessageBox.h>
 
 #include <QComboBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -22,9 +21,11 @@
 #include <QShowEvent>
 #include <QStandardItemModel>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace custos::parameters {
 
@@ -45,6 +46,31 @@ QLabel* bandTitle(const QString& text, const QString& objectName, QWidget* paren
     return label;
 }
 
+// A field under its caption.
+QVBoxLayout* captioned(const QString& caption, QWidget* field)
+{
+    auto* pair = new QVBoxLayout;
+    pair->setSpacing(2);
+    pair->addWidget(new QLabel(caption, field->parentWidget()));
+    pair->addWidget(field);
+    return pair;
+}
+
+// An edit at least as wide as its text needs, as the edit itself measures a text.
+void fitText(QLineEdit* edit)
+{
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+    // The edit keeps 2 pixels of its own on each side of the text, inside its margins.
+    const QMargins margins = edit->textMargins() + edit->contentsMargins();
+    const QSize text(edit->fontMetrics().horizontalAdvance(edit->text()) + 4 + margins.left() + margins.right(),
+                     edit->fontMetrics().height());
+    const int width = edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option, text, edit).width();
+    edit->setMinimumWidth(std::max(width, edit->sizeHint().width()));
+    edit->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
 } // namespace
 
 PriceTableExportForm::PriceTableExportForm(data::TDataModule_Custo& module, ExportSource source,
@@ -59,9 +85,7 @@ PriceTableExportForm::PriceTableExportForm(data::TDataModule_Custo& module, Expo
     setFixedSize(947, 503);
 
     auto* layout = new QVBoxLayout(this);
-    auto* top = new QGridLayout;
-    layout->addLayout(top);
-    buildHeader(this, top);
+    buildHeader(layout);
 
     auto* selection = new QHBoxLayout;
     layout->addLayout(selection);
@@ -114,29 +138,35 @@ PriceTableExportForm::PriceTableExportForm(data::TDataModule_Custo& module, Expo
     connect(m_tabela, &QComboBox::activated, this, ui::guardedSlot(this, &PriceTableExportForm::CarregaProdutos));
 }
 
-void PriceTableExportForm::buildHeader(QWidget* parent, QGridLayout* layout)
+// The header's values on one line, each edit as wide as its text, and the choices on the next,
+// the figure as wide as its longest item: nothing the user reads is cut off.
+void PriceTableExportForm::buildHeader(QVBoxLayout* layout)
 {
-    int column = 0;
+    auto* values = new QHBoxLayout;
     for (const HeaderField& field : m_source.header) {
-        auto* edit = new QLineEdit(field.text, parent);
+        auto* edit = new QLineEdit(field.text, this);
         edit->setObjectName(field.objectName);
         edit->setEnabled(false);
-        layout->addWidget(new QLabel(field.caption, parent), 0, column);
-        layout->addWidget(edit, 1, column++);
+        fitText(edit);
+        values->addLayout(captioned(field.caption, edit));
     }
-    m_tipo = new QComboBox(parent);
+    values->addStretch();
+    layout->addLayout(values);
+
+    m_tipo = new QComboBox(this);
     m_tipo->setObjectName(QStringLiteral("ComboBox_Tipo"));
     m_tipo->addItems({QStringLiteral("Tabela de Custo"), kTabelaBase});
     m_tipo->setCurrentIndex(-1);
-    m_referencia = new QComboBox(parent);
+    m_referencia = new QComboBox(this);
     m_referencia->setObjectName(QStringLiteral("ComboBox_Referencia"));
     m_referencia->addItems(m_source.figures);
     m_referencia->setCurrentIndex(-1);
-    m_referencia->setMinimumContentsLength(28);
-    m_referencia->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    m_tabela = new QComboBox(parent);
+    m_referencia->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_tabela = new QComboBox(this);
     m_tabela->setObjectName(QStringLiteral("LookupComboBox_Tabela"));
-    m_tabela->setModel(new QStandardItemModel(0, 2, m_tabela));
+    auto* tables = new QStandardItemModel(0, 2, m_tabela);
+    tables->setHorizontalHeaderLabels({QStringLiteral("Número"), QStringLiteral("Descrição da Tabela.")});
+    m_tabela->setModel(tables);
     m_tabela->setModelColumn(1);
     m_tabela->setMinimumContentsLength(24);
     m_tabela->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -148,15 +178,14 @@ void PriceTableExportForm::buildHeader(QWidget* parent, QGridLayout* layout)
         view->header()->setStretchLastSection(true);
         view->setColumnWidth(0, 60);
     }
-    const std::pair<const char*, QComboBox*> combos[] = {
-        {"Tipo de Tabela", m_tipo},
-        {"Valor Referência", m_referencia},
-        {m_source.listsTableNumbers ? "Tabela de Preços" : "Selecione a Tabela de Preços", m_tabela}};
-    for (const auto& [caption, combo] : combos) {
-        layout->addWidget(new QLabel(QString::fromUtf8(caption), parent), 2, column);
-        layout->addWidget(combo, 3, column++);
-    }
-    layout->setColumnStretch(column, 1);
+    auto* choices = new QHBoxLayout;
+    choices->addLayout(captioned(QStringLiteral("Tipo de Tabela"), m_tipo));
+    choices->addLayout(captioned(QStringLiteral("Valor Referência"), m_referencia));
+    choices->addLayout(captioned(m_source.listsTableNumbers ? QStringLiteral("Tabela de Preços")
+                                                            : QStringLiteral("Selecione a Tabela de Preços"),
+                                 m_tabela));
+    choices->addStretch();
+    layout->addLayout(choices);
 }
 
 void PriceTableExportForm::buildGrid()
@@ -247,9 +276,11 @@ void PriceTableExportForm::ComboBox_TipoCloseUp()
 
 void PriceTableExportForm::fillChooser()
 {
+    // Only the rows go: the columns stay, and with them the column the list shows (a model
+    // cleared of its columns leaves the drop-down list with nothing to show, so that it opens
+    // empty on a click).
     auto* model = static_cast<QStandardItemModel*>(m_tabela->model());
-    model->clear();
-    model->setHorizontalHeaderLabels({QStringLiteral("Número"), QStringLiteral("Descrição da Tabela.")});
+    model->setRowCount(0);
     const int numero = m_tables->fieldByName(QStringLiteral("NUMERO")).index();
     const int descricao = m_tables->fieldByName(QStringLiteral("DESCRICAO")).index();
     for (int row = 0; row < m_tables->recordCount(); ++row)
@@ -311,7 +342,8 @@ void PriceTableExportForm::confirm()
             return;
         m_grid->clearUserFilter();
         m_grid->focusFirstRow();
-        PricePublisher(m_module).publish(tickedProducts(), m_loadedTargets, m_source.detalhes);
+        const PublishedCount count = PricePublisher(m_module).publish(tickedProducts(), m_loadedTargets, m_source.detalhes);
+        ui::showMessage(ui::MessageType::Information, ui::MessageButtons::Ok, publishedText(count), this);
     }
     accept();
 }

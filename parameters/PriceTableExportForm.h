@@ -20,11 +20,11 @@
 #include <vector>
 
 class QComboBox;
-class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QToolButton;
 class QPushButton;
+class QVBoxLayout;
 
 namespace custos::data {
 class ClientDataSet;
@@ -83,7 +83,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void buildHeader(QWidget* parent, QGridLayout* layout);
+    void buildHeader(QVBoxLayout* layout);
     void buildGrid();
     void showBaseColumns(bool shown);
     void fillChooser();

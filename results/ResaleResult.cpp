@@ -3,6 +3,7 @@
 #include "ClientDataSet.h"
 #include "DataModule_Custo.h"
 #include "GridContent.h"
+#include "PriceLock.h"
 #include "Provider.h"
 #include "Query.h"
 
@@ -17,6 +18,17 @@ ResaleResult::ResaleResult(data::TDataModule_Custo& module, QObject* parent)
 }
 
 ResaleResult::~ResaleResult() = default;
+
+void ResaleResult::open()
+{
+    refresh();
+    applyPriceLock();
+}
+
+void ResaleResult::applyPriceLock()
+{
+    m_priceLock->applyCriterion(QString());
+}
 
 void ResaleResult::refresh()
 {

@@ -7,6 +7,8 @@
 
 namespace custos::results {
 
+class PriceLock;
+
 class ResaleResult : public ResultData
 {
     Q_OBJECT
@@ -14,13 +16,16 @@ public:
     explicit ResaleResult(data::TDataModule_Custo& module, QObject* parent = nullptr);
     ~ResaleResult() override;
 
-    // The refresh.
-    void open() override { refresh(); }
+    // The refresh and the price lock.
+    void open() override;
     // The products read again for the group's row, the markets read again, every group expanded.
     void refresh();
+    // "Preço" editable unless the user may not change it (resale has no criterion lock).
+    void applyPriceLock();
 
     data::ClientDataSet& products() const { return m_resultado; }
     grid::GridContent& resultado() const { return *m_grid; }
+    PriceLock* priceLock() const { return m_priceLock; }
 
 private:
     void buildGrid();
@@ -28,6 +33,7 @@ private:
     data::ClientDataSet& m_resumo;
     data::ClientDataSet& m_resultado;
     grid::GridContent* m_grid;
+    PriceLock* m_priceLock;
 };
 
 } // namespace custos::results

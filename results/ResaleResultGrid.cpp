@@ -9,6 +9,7 @@
 #include "DataSourceRows.h"
 #include "GridColumn.h"
 #include "GridContent.h"
+#include "PriceLock.h"
 #include "ResultGrids.h"
 
 namespace custos::results {
@@ -46,7 +47,9 @@ void ResaleResult::buildGrid()
     GridBand* receita = v->addBand(QStringLiteral("Receita"), QStringLiteral("BandReceita"));
     receita->setHeaderStyle(Shared::cxStyle7());
     add(v, receita, "CIFRA", QStringLiteral("$"), 25)->setCanFocus(false);
-    add(v, receita, "PRECO", QStringLiteral("Preço"), 60)->setContentStyle(GridStyle::colours(kLightYellow, Qt::black, true));
+    add(v, receita, "PRECO", QStringLiteral("Preço"), 60);
+    m_priceLock = new PriceLock(v, QStringLiteral("PRECO"), QString(), QString());
+    m_priceLock->setEditableStyle(GridStyle::colours(kLightYellow, Qt::black, true));
     GridColumn* original = add(v, receita, "PRECO_ORIGINAL", QStringLiteral("Original"), 38);
     original->setVisible(false);
     original->setContentStyle(Shared::cxStyle6());
@@ -92,6 +95,7 @@ void ResaleResult::buildGrid()
 
     for (GridColumn* column : v->model().columns())
         column->setReadOnly(column->fieldName() != QLatin1String("PRECO"));
+    m_priceLock->applyCriterion(QString());
 }
 
 } // namespace custos::results

@@ -1,5 +1,6 @@
 #include "SlaughterResult.h"
 
+#include "ByProductTotal.h"
 #include "ClientDataSet.h"
 #include "DataModule_Custo.h"
 #include "GridBand.h"
@@ -66,10 +67,9 @@ void SlaughterResult::refresh()
     queryParams(m_produtos).setNumber(QStringLiteral("ID_UNIDADE"), unit()).setDate(QStringLiteral("DATA"), m_day);
     m_produtos.open();
 
-    m_abate.edit();
-    m_abate.fieldByName(QStringLiteral("TOTAL_APROVEITAMENTO"))
-        .setValue(m_produtos.aggregateByName(QStringLiteral("RESULTADO_GERAL")).value());
-    m_abate.post();
+    // The day's by-product total follows the products read (written only when it changed and
+    // the user may change the prices).
+    data::followByProductResult(m_module, m_produtos.canModify());
     m_module.reread(m_abate);
 
     m_condenacoes.close();

@@ -27,7 +27,7 @@ TF_Abate::TF_Abate(data::TDataModule_Custo& module, const QDate& day, QWidget* p
     addRecalculationItems();
     m_menu->addExportMenu();
     m_menu->setExcelExport(
-        [this] { exportToWorkbook(this, QStringLiteral("Resultado do Abate"), m_data->exportedGrids()); });
+        [this] { exportToWorkbook(this, QStringLiteral("Resultado do Abate"), exportedGrids()); });
     addRefreshButton();
 
     m_PageControl = newPageControl(QStringLiteral("PageControl1"), this);
@@ -66,6 +66,11 @@ TF_Abate::TF_Abate(data::TDataModule_Custo& module, const QDate& day, QWidget* p
 }
 
 TF_Abate::~TF_Abate() = default;
+
+std::vector<ExportedGrid> TF_Abate::exportedGrids() const
+{
+    return m_data->exportedGrids();
+}
 
 // The views of the result's grids: "Custo da Compra" and "Condenações" read-only, the product
 // views with a group-by box, Enter acting as the Down arrow where a row can be edited or browsed.

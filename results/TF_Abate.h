@@ -10,6 +10,7 @@
 // The window shows the data of SlaughterResult (its datasets, grids and their refresh) and
 // the currencies DTS_Moeda. It keeps no state beyond the "Preço Médio Original" check.
 
+#include "GridWorkbook.h"
 #include "ResultWindow.h"
 
 #include <QDate>
@@ -42,6 +43,9 @@ public:
     void DetalhesAproveitamento();
     void PrecoMedioOriginal(bool checked) override;
     using ResultWindow::RecalcularAutomaticamente;
+
+    // The grids "Exportar" > "Excel" writes, one sheet each in this order.
+    std::vector<ExportedGrid> exportedGrids() const;
 
     const QDate& day() const { return m_day; }
 

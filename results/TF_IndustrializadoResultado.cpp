@@ -48,7 +48,7 @@ TF_IndustrializadoResultado::TF_IndustrializadoResultado(data::TDataModule_Custo
         F_ExportaTabelaPrecos.exec();
     });
     m_menu->setExcelExport([this] {
-        exportToWorkbook(this, QStringLiteral("Resultado ") + m_data->familyName(), m_data->exportedGrids());
+        exportToWorkbook(this, QStringLiteral("Resultado ") + m_data->familyName(), exportedGrids());
     });
     addRefreshButton();
 
@@ -103,6 +103,11 @@ TF_IndustrializadoResultado::TF_IndustrializadoResultado(data::TDataModule_Custo
 }
 
 TF_IndustrializadoResultado::~TF_IndustrializadoResultado() = default;
+
+std::vector<ExportedGrid> TF_IndustrializadoResultado::exportedGrids() const
+{
+    return m_data->exportedGrids();
+}
 
 // The views of the result's grids: the raw material's price posted as soon as it is typed,
 // Tab moving between its cells; the condemnations read-only; every view but the condemnations'

@@ -12,6 +12,7 @@
 // refresh and the statements of its own). On close it refreshes CDS_Resultado so that the main
 // window shows the new figures.
 
+#include "GridWorkbook.h"
 #include "ResultWindow.h"
 
 #include <QDate>
@@ -52,6 +53,9 @@ public:
     void DetalhesResultado();
     void PrecoMedioOriginal(bool checked) override;
     using ResultWindow::RecalcularAutomaticamente;
+
+    // The grids "Exportar" > "Excel" writes, one sheet each in this order.
+    std::vector<ExportedGrid> exportedGrids() const;
 
     const QDate& day() const { return m_day; }
     // The process remembered with each shown process tab, in tab order.

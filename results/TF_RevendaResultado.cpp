@@ -33,8 +33,6 @@ TF_RevendaResultado::TF_RevendaResultado(data::TDataModule_Custo& module, QWidge
 
     m_grupo = newCaption(&module.dataSource(QStringLiteral("DTS_ResumoRevenda")), QStringLiteral("GRUPO"),
                          QStringLiteral("DBTextGrupo"), QColor(0x80, 0x80, 0x80));
-    m_grupo->setMargin(3);
-    m_grupo->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     QPalette palette = m_grupo->palette();
     palette.setColor(QPalette::WindowText, Qt::white);
     m_grupo->setPalette(palette);
@@ -69,12 +67,13 @@ TF_RevendaResultado::~TF_RevendaResultado() = default;
 void TF_RevendaResultado::FormShow()
 {
     Atualizar();
+    m_data->applyPriceLock();
 }
 
 // The view of the result's grid; a double click opens the detail of the product clicked.
 void TF_RevendaResultado::buildView(QWidget* page)
 {
-    m_grid = newView(page, m_data->resultado());
+    m_grid = newView(page, m_data->resultado(), m_data->priceLock());
     m_grid->setMultiSelect(true);
     m_grid->setGroupByBox(true);
     m_grid->setEnterActsAsDown(true);

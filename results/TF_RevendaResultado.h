@@ -6,7 +6,8 @@
 // average sale price and the result, under the group's name and a header strip of totals.
 //
 // Every row's price is editable: resale has no criterion lock, and only the day's closing
-// makes CDS_ResultadoRevenda read-only (an operator may edit). Posting a price saves it through
+// makes CDS_ResultadoRevenda read-only (an operator may edit); the price column then shows
+// locked. Posting a price saves it through
 // the data module; the analyst restores the prices the generation computed and opens a
 // product's detail. Closing the window refreshes CDS_ResumoRevenda so that the main window
 // shows the new figures. The window shows the data of ResaleResult.

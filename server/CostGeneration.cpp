@@ -2,6 +2,7 @@
 
 #include "DBXConnection.h"
 #include "LinkCheck.h"
+#include "PeriodReservation.h"
 
 #include <optional>
 
@@ -19,6 +20,10 @@ void CostGeneration::run(const GenerationInput& input, const Progress& progress)
     for (const QString& line : generationOpeningLines(input))
         log(line);
 
+    // Over a link the run is several statements: the unit's period stays reserved to it.
+    std::optional<PeriodReservation> reservation;
+    if (!input.dbLink.isEmpty())
+        reservation.emplace(m_connection, input.unit, input.day);
     std::optional<session::DBXConnection::Transaction> copyBack;
     for (const GenerationBlock& block : blocks) {
         log(block.logLine);

@@ -4,6 +4,8 @@
 // starts. An error stops the run and is raised to the caller; the blocks that finished keep
 // their work, except the copy-back (blocks 4 to 8 over a link), which runs in one transaction
 // of its own and either replaces the local results of the period or leaves them untouched.
+// Over a link the unit's period is reserved to the run from its first block to its last
+// (PeriodReservation), so that two runs of one period never interleave.
 
 #include "GenerationBlocks.h"
 

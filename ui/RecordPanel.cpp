@@ -62,6 +62,15 @@ void RecordPanel::setItemVisible(const QString& name, bool visible)
     rebuild();
 }
 
+void RecordPanel::setItemTop(const QString& name, int top)
+{
+    for (Item& item : m_items) {
+        if (item.name == name)
+            item.rect.moveTop(top);
+    }
+    update();
+}
+
 bool RecordPanel::isItemVisible(const QString& name) const
 {
     return std::any_of(m_items.begin(), m_items.end(),

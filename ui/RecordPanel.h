@@ -63,6 +63,8 @@ public:
     const std::vector<Item>& items() const { return m_items; }
     void setItemVisible(const QString& name, bool visible);
     bool isItemVisible(const QString& name) const;
+    // Moves the items of that name to a new top inside the cell.
+    void setItemTop(const QString& name, int top);
 
     // Cells per page: the columns of a horizontal panel, the rows of a vertical one.
     void setPageCount(int count);

@@ -4,6 +4,7 @@
 --   periodo(unit, day)         the days a generation covers: the day, or the month up to it
 --                              when the set closes monthly (TIPO_FECHAMENTO 'M')
 --   bloqueia(unit, day)        serialises generation and closing of one unit and period
+--   reserva, libera(unit, day) the same lock held by the session across a generation over a link
 --   novo_id(unit)              a key for the daily cost records, unique across the central and
 --                              the unit databases (the unit is part of it)
 --   parametros(...)            the rates of one product in one market, exceptions applied
@@ -13,8 +14,8 @@
 --
 -- Procedures never commit: they run inside the block the program sends.
 -- A refusal of the packages, on their own rules, is raised with the SQLSTATE VC001 (the
--- program tells it from other errors by that code); the refusals of an operator are the
--- database's (db/schema/96_operador.sql).
+-- program tells it from other errors by that code); the refusals of a login's access level are
+-- the database's (db/security.sql).
 
 CREATE SEQUENCE pkg_base_custo.sq_custo;
 
@@ -53,14 +54,45 @@ LANGUAGE sql STABLE AS $$
       FROM (SELECT (pkg_base_custo.base(p_id_unidade, p_data)).tipo_fechamento) b
 $$;
 
+-- The key of the lock of a unit's period: (unit, first day of the period).
+CREATE FUNCTION pkg_base_custo.chave_bloqueio(p_id_unidade numeric, p_data timestamp,
+                                              OUT unidade int, OUT dia int)
+LANGUAGE sql STABLE AS $$
+    SELECT p_id_unidade::int,
+           coalesce((pkg_base_custo.periodo(p_id_unidade, p_data)).data_inicial, p_data)::date - date '2000-01-01'
+$$;
+
 -- A transaction lock on (unit, first day of the period): a second session generating or
 -- closing the same unit and period waits until the first one's transaction ends.
 CREATE PROCEDURE pkg_base_custo.bloqueia(p_id_unidade numeric, p_data timestamp)
 LANGUAGE plpgsql AS $$
 DECLARE
-    d timestamp := (pkg_base_custo.periodo(p_id_unidade, p_data)).data_inicial;
+    k record := pkg_base_custo.chave_bloqueio(p_id_unidade, p_data);
 BEGIN
-    PERFORM pg_advisory_xact_lock(p_id_unidade::int, (coalesce(d, p_data)::date - date '2000-01-01'));
+    PERFORM pg_advisory_xact_lock(k.unidade, k.dia);
+END
+$$;
+
+-- The same lock held by the session from reserva to libera (or to its end): a generation over
+-- a database link is several transactions, all of which another session's generation, closing
+-- or undo of the unit's period waits for.
+CREATE PROCEDURE pkg_base_custo.reserva(p_id_unidade numeric, p_data timestamp)
+LANGUAGE plpgsql AS $$
+DECLARE
+    k record;
+BEGIN
+    PERFORM velko_cst.exige_acesso('gerar o custo');
+    k := pkg_base_custo.chave_bloqueio(p_id_unidade, p_data);
+    PERFORM pg_advisory_lock(k.unidade, k.dia);
+END
+$$;
+
+CREATE PROCEDURE pkg_base_custo.libera(p_id_unidade numeric, p_data timestamp)
+LANGUAGE plpgsql AS $$
+DECLARE
+    k record := pkg_base_custo.chave_bloqueio(p_id_unidade, p_data);
+BEGIN
+    PERFORM pg_advisory_unlock(k.unidade, k.dia);
 END
 $$;
 
@@ -226,7 +258,7 @@ LANGUAGE plpgsql AS $$
 DECLARE
     dia text := to_char(p_data, 'DD/MM/YYYY');
 BEGIN
-    CALL velko_cst.exige_nao_operador('gerar o custo');
+    PERFORM velko_cst.exige_acesso('gerar o custo');
     IF p_id_unidade IS NULL OR p_data IS NULL THEN
         RAISE EXCEPTION 'Unidade e data são obrigatórias para registrar a geração do custo.'
             USING ERRCODE = 'VC001';

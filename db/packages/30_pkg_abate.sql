@@ -95,6 +95,7 @@ SET plan_cache_mode = force_generic_plan
 AS $$
 #variable_conflict use_column
 BEGIN
+    PERFORM velko_cst.exige_acesso('consultar os resultados do custo', true);
 RETURN QUERY
 SELECT v.id_abate_preco, v.id_abate, v.id_unidade, v.data,
        v.tipo_grupo, v.descricao_grupo, v.descricao_subgrupo, v.descricao_grupo_nivel,
@@ -253,7 +254,7 @@ DECLARE
     v_sem_produto numeric[];
     r record;
 BEGIN
-    CALL velko_cst.exige_nao_operador('gerar o custo');
+    PERFORM velko_cst.exige_acesso('gerar o custo');
     b := pkg_base_custo.base_obrigatoria(p_id_unidade, p_data);
     CALL pkg_base_custo.bloqueia(p_id_unidade, p_data);
     per := pkg_base_custo.periodo(p_id_unidade, p_data);
@@ -504,7 +505,7 @@ DECLARE
     per record;
     r record;
 BEGIN
-    CALL velko_cst.exige_nao_operador('desfazer a captura de preço');
+    PERFORM velko_cst.exige_acesso('desfazer a captura de preço');
     CALL pkg_base_custo.bloqueia(p_id_unidade, p_data);
     per := pkg_base_custo.periodo(p_id_unidade, p_data);
     CALL pkg_base_custo.recusa_fechado(p_id_unidade, per.data_inicial, per.data_final, true, false, false);

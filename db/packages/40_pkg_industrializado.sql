@@ -38,6 +38,7 @@ SET plan_cache_mode = force_generic_plan
 AS $$
 #variable_conflict use_column
 BEGIN
+    PERFORM velko_cst.exige_acesso('consultar os resultados do custo', true);
 RETURN QUERY
     SELECT mp.id_industrial_preco_mp, mp.preco, mp.metodo_custo_mp::varchar, mp.codigo_metodo_custo_mp::varchar,
            mp.documento_origem::varchar, mp.procedencia::varchar, mp.data_consumo,
@@ -360,7 +361,7 @@ DECLARE
     v_aviso text;
     r record;
 BEGIN
-    CALL velko_cst.exige_nao_operador('gerar o custo');
+    PERFORM velko_cst.exige_acesso('gerar o custo');
     b := pkg_base_custo.base_obrigatoria(p_id_unidade, p_data);
     CALL pkg_base_custo.bloqueia(p_id_unidade, p_data);
     per := pkg_base_custo.periodo(p_id_unidade, p_data);
@@ -754,7 +755,7 @@ DECLARE
     per record;
     r record;
 BEGIN
-    CALL velko_cst.exige_nao_operador('desfazer a captura de preço');
+    PERFORM velko_cst.exige_acesso('desfazer a captura de preço');
     CALL pkg_base_custo.bloqueia(p_id_unidade, p_data);
     per := pkg_base_custo.periodo(p_id_unidade, p_data);
     CALL pkg_base_custo.recusa_fechado(p_id_unidade, per.data_inicial, per.data_final, false, true, false);
@@ -804,6 +805,7 @@ DECLARE
     v_id numeric;
     per record;
 BEGIN
+    PERFORM velko_cst.exige_acesso('obter o custo médio da matéria-prima', true);
     CALL pkg_base_custo.bloqueia(p_id_unidade, p_data);
     per := pkg_base_custo.periodo(p_id_unidade, p_data);
     CALL pkg_base_custo.recusa_fechado(p_id_unidade, per.data_inicial, per.data_final, false, true, false);
@@ -825,11 +827,8 @@ BEGIN
        AND mp.id_produto = c.sequencial_produto;
 END
 $$;
--- Operators may run it ("Obter CMP"), while the prices it writes are refused to them
--- (db/schema/96_operador.sql): it runs with the rights of velko_pacote, whose writes pass.
-ALTER PROCEDURE pkg_industrializado.atualiza_custo_medio_mp(numeric, numeric, timestamp)
-    SECURITY DEFINER SET search_path = public, pg_temp;
-ALTER PROCEDURE pkg_industrializado.atualiza_custo_medio_mp(numeric, numeric, timestamp) OWNER TO velko_pacote;
+-- Operators may run it ("Obter CMP"), while the prices it writes are refused to them: it runs
+-- with the rights of velko_pacote, whose writes pass (db/security.sql).
 
 -- A number as the users write it (thousands with a point, a decimal comma), whatever the
 -- session's numeric locale, for the texts of the history.
@@ -894,7 +893,7 @@ DECLARE
     v_aviso text;
     v_anterior date;
 BEGIN
-    CALL velko_cst.exige_nao_operador('fechar o custo');
+    PERFORM velko_cst.exige_acesso('fechar o custo');
     SELECT min(x.id_unidade), string_agg(x.processo, ', ' ORDER BY x.processo) FILTER (WHERE x.data_fechamento IS NULL)
       INTO v_unidade, v_abertos
       FROM pkg_industrializado.processos_do_dia(p_data, p_id_unidade, p_id_abate, p_id_industrial, p_id_revenda) x;
@@ -962,7 +961,7 @@ DECLARE
     v_fechados text;
     v_posterior date;
 BEGIN
-    CALL velko_cst.exige_nao_operador('reabrir o custo');
+    PERFORM velko_cst.exige_acesso('reabrir o custo');
     SELECT min(x.id_unidade), string_agg(x.processo, ', ' ORDER BY x.processo) FILTER (WHERE x.data_fechamento IS NOT NULL)
       INTO v_unidade, v_fechados
       FROM pkg_industrializado.processos_do_dia(p_data, p_id_unidade, p_id_abate, p_id_industrial, p_id_revenda) x;

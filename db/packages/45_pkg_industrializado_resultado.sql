@@ -30,8 +30,8 @@ CREATE UNLOGGED TABLE pkg_industrializado.registro_guardado (
 
 CREATE UNLOGGED TABLE pkg_industrializado.resultado_guardado OF pkg_industrializado.resultado;
 CREATE INDEX resultado_guardado_industrial ON pkg_industrializado.resultado_guardado (id_industrial);
--- The users' sessions write both through the triggers below, which may empty them.
-GRANT TRUNCATE ON pkg_industrializado.registro_guardado, pkg_industrializado.resultado_guardado TO velko_user;
+-- The users' sessions only read them: the package writes them with the rights of velko_pacote
+-- (db/security.sql).
 
 -- The advisory lock that guards the kept rows of a unit; unit 0 stands for everything.
 CREATE FUNCTION pkg_industrializado.chave_guarda(p_id_unidade numeric)
@@ -40,13 +40,18 @@ LANGUAGE sql IMMUTABLE AS $$
     SELECT 4500000000 + p_id_unidade::bigint
 $$;
 
--- Computes and keeps the rows of those of the unit's records that have none kept, when it may.
+-- Computes and keeps the rows of those of the unit's records that have none kept, when it may;
+-- records that are not the unit's of the period are left alone, so that whoever calls it keeps
+-- only the rows ppl_resultado computes.
 CREATE PROCEDURE pkg_industrializado.guarda_resultado(p_id_unidade numeric, p_data_inicial timestamp,
                                                       p_data_final timestamp, p_registros numeric[])
 LANGUAGE plpgsql AS $$
 DECLARE
     v_novos numeric[];
 BEGIN
+    PERFORM velko_cst.exige_acesso('consultar os resultados do custo', true);
+    p_registros := ARRAY(SELECT r FROM unnest(p_registros) r
+                          WHERE r = ANY (pkg_industrializado.registros(p_id_unidade, p_data_inicial, p_data_final)));
     IF current_setting('transaction_read_only')::boolean
        OR NOT pg_try_advisory_xact_lock_shared(pkg_industrializado.chave_guarda(0))
        OR NOT pg_try_advisory_xact_lock_shared(pkg_industrializado.chave_guarda(p_id_unidade)) THEN
@@ -74,8 +79,10 @@ SET plan_cache_mode = force_generic_plan
 SET work_mem = '64MB' -- a month of a large unit's rows is computed in memory, not in a temporary file
 AS $$
 DECLARE
-    v_registros numeric[] := pkg_industrializado.registros(p_id_unidade, p_data_inicial, p_data_final);
+    v_registros numeric[];
 BEGIN
+    PERFORM velko_cst.exige_acesso('consultar os resultados do custo', true);
+    v_registros := pkg_industrializado.registros(p_id_unidade, p_data_inicial, p_data_final);
     CALL pkg_industrializado.guarda_resultado(p_id_unidade, p_data_inicial, p_data_final, v_registros);
     -- One statement, so that the kept rows and the records without them are seen at one moment.
     -- The records without kept rows reach the computation as a column, not as a subquery in its

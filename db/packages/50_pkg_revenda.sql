@@ -38,6 +38,7 @@ SET plan_cache_mode = force_generic_plan
 AS $$
 #variable_conflict use_column
 BEGIN
+    PERFORM velko_cst.exige_acesso('consultar os resultados do custo', true);
 RETURN QUERY
 SELECT v.id_revenda_preco, v.id_revenda, v.id_unidade, v.data,
        v.codigo_familia, v.familia, v.codigo_grupo, v.grupo,
@@ -155,7 +156,7 @@ DECLARE
     v_captura boolean := coalesce(p_atualiza_preco, 0) = 1;
     r record;
 BEGIN
-    CALL velko_cst.exige_nao_operador('gerar o custo');
+    PERFORM velko_cst.exige_acesso('gerar o custo');
     b := pkg_base_custo.base_obrigatoria(p_id_unidade, p_data);
     CALL pkg_base_custo.bloqueia(p_id_unidade, p_data);
     per := pkg_base_custo.periodo(p_id_unidade, p_data);

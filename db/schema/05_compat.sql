@@ -3,15 +3,16 @@
 -- A database link is a postgres_fdw foreign server named after the link (db/link.sql). Its
 -- tables are reached through imported foreign tables; its procedures are called here, through
 -- one dblink connection per link and session, named custos_<link>. The calls of a session run
--- inside one remote transaction per link, opened by the first call after the last finish, so
--- that a remote call commits only when the local block that made it succeeds: the session layer
--- calls link_finish(true) after such a block succeeded and link_finish(false) after it failed.
--- Without this, dblink would commit every call on its own at once.
+-- inside one remote transaction per link and local transaction: the first call of a local
+-- transaction opens it, and the local commit commits it (the deferred trigger of
+-- link_pendente), before the local transaction itself commits; a remote commit that fails
+-- fails the local one. A local transaction that rolls back leaves it open: the session layer
+-- calls link_finish(false) after a block that failed, and the next transaction's first call
+-- rolls back whatever was left open before it begins anew. Without this, dblink would commit
+-- every call on its own at once, and a local block could commit while its remote part does not.
 --
--- The links with an open remote transaction are kept in the session setting
--- oracompat.open_links (a comma-separated list). link_finish does not rely on it: it ends the
--- transaction of every link connection the session holds, because a rolled-back local
--- transaction also rolls back the setting while the remote transaction stays open.
+-- Only the routines here use the links: they run with the rights of velko_dblink, which alone
+-- has a user mapping on the links' servers and may call dblink (db/security.sql).
 CREATE SCHEMA oracompat;
 
 -- The foreign server of a link, or an error naming the link. Link names are plain identifiers
@@ -33,19 +34,40 @@ BEGIN
 END
 $$;
 
-CREATE FUNCTION oracompat.open_links() RETURNS text[]
-    LANGUAGE sql STABLE
-    SET search_path = pg_catalog
+-- The links whose remote transaction the current local transaction opened: one row per link,
+-- seen only by the transaction that wrote it, and gone when it ends (the commit deletes it, a
+-- rollback takes it away).
+CREATE UNLOGGED TABLE oracompat.link_pendente (
+    servidor text NOT NULL
+);
+
+-- At the local commit: commits the remote transaction of the row's link.
+CREATE FUNCTION oracompat.link_confirma() RETURNS trigger
+    LANGUAGE plpgsql
+    SET search_path = pg_catalog, public, pg_temp
 AS $$
-    SELECT coalesce(string_to_array(nullif(current_setting('oracompat.open_links', true), ''), ','),
-                    '{}'::text[])
+DECLARE
+    conn text := 'custos_' || NEW.servidor;
+BEGIN
+    DELETE FROM oracompat.link_pendente WHERE servidor = NEW.servidor;
+    IF conn = ANY (coalesce(dblink_get_connections(), '{}'::text[])) THEN
+        -- A remote transaction that failed is rolled back by its COMMIT, which then says so.
+        IF dblink_exec(conn, 'COMMIT') <> 'COMMIT' THEN
+            RAISE EXCEPTION 'the remote transaction of database link "%" failed and was rolled back',
+                upper(NEW.servidor) USING ERRCODE = '40000';
+        END IF;
+    END IF;
+    RETURN NULL;
+END
 $$;
+CREATE CONSTRAINT TRIGGER confirma AFTER INSERT ON oracompat.link_pendente
+    DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION oracompat.link_confirma();
 
 -- Opens the dblink connection conn to the server; the remote session gets the national settings
 -- of a session of the program.
 CREATE FUNCTION oracompat.link_connect(conn text, server text) RETURNS void
     LANGUAGE plpgsql
-    SET search_path = pg_catalog, public
+    SET search_path = pg_catalog, public, pg_temp
 AS $$
 BEGIN
     -- The server name makes dblink use the server's options and the user mapping.
@@ -54,36 +76,54 @@ BEGIN
 END
 $$;
 
--- Runs stmt (a complete statement, for example a CALL) on the database of the link, inside the
--- session's remote transaction for that link. The remote session is the link's account, which
--- the remote database does not refuse anything: the procedures the cost system calls over a link
--- are the generation's and the undo of a price capture, which an operator may not run, so an
--- operator's session is refused here (db/schema/96_operador.sql).
+-- The procedures a session may have run over a database link, named as the session layer
+-- calls them: the cost procedures a unit's generation and the undo of a price capture run in the
+-- unit's database. Nothing else runs over a link.
+CREATE TABLE oracompat.link_rotina (
+    rotina text PRIMARY KEY
+);
+INSERT INTO oracompat.link_rotina (rotina) VALUES
+    ('pkg_consumo.gera_consumo'), ('pkg_abate.integra'), ('pkg_industrializado.integra'), ('pkg_revenda.integra'),
+    ('pkg_abate.restaurar_preco_medio'), ('pkg_industrializado.restaurar_preco_medio');
+
+-- Runs stmt on the database of the link, inside the remote transaction of the current local
+-- transaction. stmt is a call of one of the procedures of link_rotina with literal arguments,
+-- as the session layer writes it (format('CALL pkg.proc(%L, ...)', ...)); nothing else is
+-- sent. The remote session is the link's account, which the remote database trusts: the
+-- session of a login that may not run those procedures (an operator, a login the cost system
+-- does not know) is refused here.
 CREATE FUNCTION oracompat.link_call(link text, stmt text) RETURNS void
     LANGUAGE plpgsql
-    SET search_path = pg_catalog, public
+    SET search_path = pg_catalog, public, pg_temp
 AS $$
 DECLARE
     server text := oracompat.link_server(link);
     conn text := 'custos_' || server;
+    -- a literal without backslashes (an E'' string could hide a quote), or NULL
+    arg constant text := $r$(NULL|'([^'\\]|'')*')$r$;
+    v_rotina text := substring(stmt FROM '^CALL ([a-z_][a-z0-9_$]*\.[a-z_][a-z0-9_$]*)\(');
 BEGIN
-    CALL velko_cst.exige_nao_operador('executar procedimentos do custo pelo link ' || upper(link));
+    PERFORM velko_cst.exige_acesso('executar procedimentos do custo pelo link ' || upper(link));
+    IF v_rotina IS NULL OR NOT EXISTS (SELECT 1 FROM oracompat.link_rotina r WHERE r.rotina = v_rotina)
+       OR stmt !~ ('^CALL [^(]+\((' || arg || '(, ' || arg || ')*)?\)$') THEN
+        RAISE EXCEPTION 'only the cost procedures are run over database link "%"', upper(link)
+            USING ERRCODE = '42501';
+    END IF;
     IF NOT conn = ANY (coalesce(dblink_get_connections(), '{}'::text[])) THEN
         PERFORM oracompat.link_connect(conn, server);
     END IF;
-    IF NOT server = ANY (oracompat.open_links()) THEN
-        -- BEGIN inside an open remote transaction only warns, so a setting lost to a local
-        -- rollback cannot break the next call. A connection lost since the last transaction
-        -- (nothing of this block was sent yet) is opened again.
+    IF NOT EXISTS (SELECT 1 FROM oracompat.link_pendente WHERE servidor = server) THEN
+        -- What an earlier, rolled-back transaction left open goes first. A connection lost since
+        -- (nothing of this transaction was sent yet) is opened again.
         BEGIN
+            PERFORM dblink_exec(conn, 'ROLLBACK');
             PERFORM dblink_exec(conn, 'BEGIN');
         EXCEPTION WHEN OTHERS THEN
             PERFORM dblink_disconnect(conn);
             PERFORM oracompat.link_connect(conn, server);
             PERFORM dblink_exec(conn, 'BEGIN');
         END;
-        PERFORM set_config('oracompat.open_links',
-                           array_to_string(oracompat.open_links() || server, ','), false);
+        INSERT INTO oracompat.link_pendente (servidor) VALUES (server);
     END IF;
     PERFORM dblink_exec(conn, stmt);
 END
@@ -94,13 +134,12 @@ $$;
 -- connection that cannot even roll back is dropped, so the next call connects afresh.
 CREATE FUNCTION oracompat.link_finish(do_commit boolean) RETURNS void
     LANGUAGE plpgsql
-    SET search_path = pg_catalog, public
+    SET search_path = pg_catalog, public, pg_temp
 AS $$
 DECLARE
     conn text;
     failure text;
 BEGIN
-    PERFORM set_config('oracompat.open_links', '', false);
     FOREACH conn IN ARRAY coalesce(dblink_get_connections(), '{}'::text[]) LOOP
         CONTINUE WHEN conn NOT LIKE 'custos\_%';
         IF do_commit AND failure IS NULL THEN
@@ -122,13 +161,8 @@ BEGIN
 END
 $$;
 
-REVOKE ALL ON SCHEMA oracompat FROM PUBLIC;
 -- The database links the session can name, as the dictionary view ALL_DB_LINKS lists them
 -- (names only: the servers' options and user mappings stay hidden).
 CREATE VIEW public.all_db_links AS
     SELECT upper(s.srvname)::varchar(128) AS db_link FROM pg_catalog.pg_foreign_server s;
 GRANT SELECT ON public.all_db_links TO velko_user;
-
-GRANT USAGE ON SCHEMA oracompat TO velko_user;
-REVOKE ALL ON ALL ROUTINES IN SCHEMA oracompat FROM PUBLIC;
-GRANT EXECUTE ON ALL ROUTINES IN SCHEMA oracompat TO velko_user;

@@ -1,10 +1,8 @@
--- The seven schemas of the cost system and the schemas of its packages, with the privileges
--- of the cost role.
+-- The seven schemas of the cost system and the schemas of its packages.
 --
 -- Every object belongs to the cluster owner that runs these scripts; velko_user holds the
--- privileges on them, and the login roles reach them only through SET ROLE velko_user. The
--- default privileges make whatever a later script creates in these schemas (tables, sequences,
--- routines of the packages) usable by velko_user as well; 95_grants.sql covers what exists.
+-- privileges on them (db/security.sql, run after the packages), and the login roles reach them
+-- only through SET ROLE velko_user.
 CREATE SCHEMA velko;
 CREATE SCHEMA velko_cst;
 CREATE SCHEMA velko_pcp;
@@ -29,10 +27,6 @@ BEGIN
                              'velko_fin', 'pkg_velko', 'pkg_base_custo', 'pkg_consumo', 'pkg_abate',
                              'pkg_industrializado', 'pkg_revenda'] LOOP
         EXECUTE format('GRANT USAGE ON SCHEMA %I TO velko_user', s);
-        EXECUTE format('ALTER DEFAULT PRIVILEGES IN SCHEMA %I'
-                       ' GRANT SELECT, INSERT, UPDATE, DELETE ON TABLES TO velko_user', s);
-        EXECUTE format('ALTER DEFAULT PRIVILEGES IN SCHEMA %I GRANT USAGE ON SEQUENCES TO velko_user', s);
-        EXECUTE format('ALTER DEFAULT PRIVILEGES IN SCHEMA %I GRANT EXECUTE ON ROUTINES TO velko_user', s);
     END LOOP;
 END
 $$;

@@ -2,24 +2,15 @@
 -- the scratch list table CLAUSULA_IN.
 
 -- The identity of this database session: backend pid and backend start time, so a pid the
--- server hands out again never names an older session. Kept in a session setting after the
--- first use (recomputed when a rollback took the setting away). It runs with the owner's
--- rights: after SET ROLE the statistics hide the start time of the session's own backend.
+-- server hands out again never names an older session. Asked of the server on every use, never
+-- kept where the session could change it. It runs with the owner's rights: after SET ROLE the
+-- statistics hide the start time of the session's own backend.
 CREATE FUNCTION velko.sessao_atual() RETURNS text
-    LANGUAGE plpgsql STABLE PARALLEL RESTRICTED SECURITY DEFINER
+    LANGUAGE sql STABLE PARALLEL RESTRICTED SECURITY DEFINER
     SET search_path = pg_catalog
 AS $$
-DECLARE
-    sessao text := nullif(current_setting('velko.sessao', true), '');
-BEGIN
-    IF sessao IS NULL THEN
-        SELECT a.pid || '@' || extract(epoch FROM a.backend_start)
-          INTO sessao
-          FROM pg_stat_get_activity(pg_backend_pid()) a;
-        PERFORM set_config('velko.sessao', sessao, false);
-    END IF;
-    RETURN sessao;
-END
+    SELECT a.pid || '@' || extract(epoch FROM a.backend_start)
+      FROM pg_stat_get_activity(pg_backend_pid()) a
 $$;
 
 -- Rows of every session; sessions see and change only their own through the view

@@ -11,6 +11,10 @@ PriceLock::PriceLock(grid::GridContent* grid, const QString& priceField, const Q
     : QObject(grid), m_grid(grid), m_priceField(priceField), m_criterionField(criterionField),
       m_criterion(criterion), m_match(match)
 {
+    const grid::GridStyle shared = grid::SharedStyles::cxStyle7();
+    m_editableStyle = grid::GridStyle::colours(QColor(0xFF, 0xFF, 0x80), Qt::black);
+    m_editableStyle.fontFamily = shared.fontFamily;
+    m_editableStyle.fontPixelSize = shared.fontPixelSize;
 }
 
 void PriceLock::apply(int sourceRow)
@@ -18,7 +22,7 @@ void PriceLock::apply(int sourceRow)
     const grid::RowSource* source = m_grid ? m_grid->source() : nullptr;
     if (!source || sourceRow < 0 || sourceRow >= source->rowCount())
         return;
-    const int field = source->fieldIndex(m_criterionField);
+    const int field = m_criterionField.isEmpty() ? -1 : source->fieldIndex(m_criterionField);
     applyCriterion(field < 0 ? QString() : source->value(sourceRow, field).toString());
 }
 
@@ -33,13 +37,11 @@ void PriceLock::applyCriterion(const QString& criterion)
     grid::GridColumn* column = m_grid ? m_grid->column(m_priceField) : nullptr;
     if (!column)
         return;
-    m_editable = (criterion == m_criterion) == (m_match == Match::Unlocks);
-    const grid::GridStyle shared = grid::SharedStyles::cxStyle7();
-    grid::GridStyle style = m_editable ? grid::GridStyle::colours(QColor(0xFF, 0xFF, 0x80), Qt::black) : shared;
-    style.fontFamily = shared.fontFamily;
-    style.fontPixelSize = shared.fontPixelSize;
+    const grid::RowSource* source = m_grid->source();
+    const bool writable = source && !source->isReadOnly();
+    m_editable = writable && (criterion == m_criterion) == (m_match == Match::Unlocks);
     column->setReadOnly(!m_editable);
-    column->setContentStyle(style);
+    column->setContentStyle(m_editable ? m_editableStyle : grid::SharedStyles::cxStyle7());
 }
 
 } // namespace custos::results

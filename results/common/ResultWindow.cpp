@@ -133,6 +133,8 @@ ui::DBLabel* ResultWindow::newCaption(data::DataSource* source, const QString& f
 {
     auto* label = new ui::DBLabel(source, field, this);
     label->setObjectName(objectName);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label->setMargin(3);
     label->setAutoFillBackground(true);
     QPalette palette = label->palette();
     palette.setColor(QPalette::Window, background);

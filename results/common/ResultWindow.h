@@ -83,7 +83,7 @@ protected:
     // A tab page and a tab widget in document mode, found by their object names.
     static QWidget* newPage(const QString& objectName);
     static QTabWidget* newPageControl(const QString& objectName, QWidget* parent);
-    // The bold caption over the grids: field of source on background.
+    // The bold caption over the grids: field of source on background, from the left edge.
     ui::DBLabel* newCaption(data::DataSource* source, const QString& field, const QString& objectName,
                             const QColor& background);
 

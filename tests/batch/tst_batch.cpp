@@ -126,11 +126,13 @@ QString laterClosedResale(int unit, int days)
 }
 const QString removeResaleDays = QStringLiteral("DELETE FROM velko_cst.revenda WHERE id_revenda BETWEEN 900001 AND 900099");
 
-// The main window over a connection of its own, shown with the fixture day selected.
+// The main window over a connection of its own, the user's, shown with the fixture day selected.
 struct WindowDay
 {
-    explicit WindowDay(const TestDatabase& db) : connection(db.connect()), module(*connection)
+    explicit WindowDay(const TestDatabase& db, const QString& user = QStringLiteral("GERENTE"))
+        : connection(db.connect(user)), module(*connection)
     {
+        menu.user_operador = user == QLatin1String("OPERADOR");
         menu.resize(1280, 900);
         menu.show();
         MenuDay::selectDay(menu, kDia);
@@ -291,6 +293,36 @@ private Q_SLOTS:
             QVERIFY(!run.out.contains(password) && !run.err.contains(password));
     }
 
+    // export opens the slaughter result as its window does: a day total that has fallen behind
+    // its products' result (a price saved without recalculating) follows it for a user who may
+    // change the slaughter prices; an operator exports it as it stands, and nothing is written.
+    void exportWritesOnlyWhatTheUserMayChange_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("analyst") << QStringLiteral("ANALISTA") << true;
+        QTest::newRow("operator") << QStringLiteral("OPERADOR") << false;
+    }
+    void exportWritesOnlyWhatTheUserMayChange()
+    {
+        QFETCH(QString, user);
+        QFETCH(bool, written);
+        const QString total = QStringLiteral("select total_aproveitamento from velko_cst.abate");
+        const QString kept = m_db->scalar(total);
+        m_db->exec(QStringLiteral("UPDATE velko_cst.abate SET total_aproveitamento = total_aproveitamento - 5"));
+        const QString behind = dayRows(*m_db);
+        QTemporaryDir folder;
+        const BatchResult run =
+            runBatch(*m_db, QStringList{QStringLiteral("--user"), user, QStringLiteral("export")} + onTheDay +
+                                QStringList{QStringLiteral("--slaughter"), QStringLiteral("--out"),
+                                            folder.filePath(QStringLiteral("abate.xlsx"))});
+        const QString after = dayRows(*m_db), totalAfter = m_db->scalar(total);
+        m_db->exec(QStringLiteral("UPDATE velko_cst.abate SET total_aproveitamento = %1").arg(kept));
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        QCOMPARE(after != behind, written);
+        QCOMPARE(totalAfter, written ? kept : QString::number(kept.toDouble() - 5, 'f', 4));
+    }
+
     // Every example of the help is a command the program takes as it stands.
     void helpExamplesAreCommands_data()
     {
@@ -367,8 +399,9 @@ private Q_SLOTS:
         QVERIFY(run.out.isEmpty());
     }
 
-    // export writes the workbook the window's "Exportar" > "Excel" writes for the same day, read
-    // back sheet by sheet by an independent reader; an operator may export.
+    // export writes the workbook the window's "Exportar" > "Excel" writes for the same day and
+    // user, read back sheet by sheet by an independent reader; an operator may export (and sees
+    // the prices locked in both).
     void exportWritesTheWindowsWorkbook_data()
     {
         QTest::addColumn<QStringList>("result");
@@ -382,7 +415,7 @@ private Q_SLOTS:
         const QString windowFile = folder.filePath(QStringLiteral("janela.xlsx"));
         const QString batchFile = folder.filePath(QStringLiteral("linha de comando.xlsx"));
         {
-            WindowDay day(*m_db);
+            WindowDay day(*m_db, QStringLiteral("OPERADOR"));
             MessageAnswers answers;
             const ui::ScopedSaveDialogHook dialog([&](const data::TSaveDialog&) { return windowFile; });
             std::unique_ptr<QDialog> window;
@@ -409,7 +442,8 @@ private Q_SLOTS:
     }
 
     // publish makes the choices of the price table export window: the same rows written (the
-    // detail text and the user included), after the window's question, only with --yes.
+    // detail text and the user included), after the window's question, only with --yes, and the
+    // same count of prices updated and inserted told.
     void publishWritesTheWindowsRows_data()
     {
         QTest::addColumn<QStringList>("source");
@@ -435,6 +469,7 @@ private Q_SLOTS:
         QFETCH(QStringList, products);
         restorePriceRows(*m_db);
         const QString before = publishedRows(*m_db);
+        QString told; // the window's question and its count of the prices written
         {
             const auto connection = m_db->connect();
             data::TDataModule_Custo module(*connection);
@@ -453,7 +488,8 @@ private Q_SLOTS:
             for (int row = 0; row < list.recordCount(); ++row)
                 if (products.contains(list.value(row, list.fieldByName(QStringLiteral("CODIGO_PRODUTO")).index()).toString()))
                     QVERIFY(form->grid()->toggleCheckBox(row, form->grid()->column(QStringLiteral("CHECKBOX"))));
-            QCOMPARE(confirm(*form, ui::MessageResult::Yes), parameters::publicationQuestion());
+            told = confirm(*form, ui::MessageResult::Yes);
+            QVERIFY2(told.startsWith(parameters::publicationQuestion() + u'\n'), qPrintable(told));
         }
         const QString windowRows = publishedRows(*m_db);
         QVERIFY(windowRows != before);
@@ -471,6 +507,8 @@ private Q_SLOTS:
         const BatchResult published = runBatch(*m_db, arguments + QStringList{QStringLiteral("--yes")});
         QVERIFY2(published.status == 0, qPrintable(published.err));
         QCOMPARE(publishedRows(*m_db), windowRows);
+        QVERIFY2(published.out.contains(QStringLiteral("Tabela de preço %1: ").arg(table) + told.section(u'\n', 1) + u'\n'),
+                 qPrintable(published.out));
     }
 
     // A table or product the choices cannot name, and an operator publishing: refused with the

@@ -222,6 +222,10 @@ private Q_SLOTS:
             posted.post();
             QCOMPARE(saved.changeCount(), 0);
             QCOMPARE(text(storedValue()), text(column.value()));
+            // A closed day refuses every write: the next column is written on the day open again.
+            m_day->db->exec(QStringLiteral("UPDATE velko_cst.abate SET data_fechamento = NULL;"
+                                           "UPDATE velko_cst.industrial SET data_fechamento = NULL;"
+                                           "UPDATE velko_cst.revenda SET data_fechamento = NULL"));
         }
     }
 

@@ -10,6 +10,7 @@
 #include "MenuDay.h"
 #include "RecordPanel.h"
 #include "ResultBlock.h"
+#include "SlaughterColumns.h"
 #include "TF_Wait.h"
 #include "TabAbateBovinos.h"
 #include "WaitOverlay.h"
@@ -72,6 +73,7 @@ class TestMainWindow : public QObject
 
     std::unique_ptr<MenuDay> m_day;
     std::unique_ptr<TF_Menu> m_menu;
+    int m_cattleHeight = 0; // of the cattle tab's upper part with every line
 
     const test::TestDatabase& db() const { return *m_day->day.db; }
 
@@ -82,6 +84,7 @@ private Q_SLOTS:
     {
         m_day = std::make_unique<MenuDay>();
         m_menu = m_day->openMenu();
+        m_cattleHeight = child(*m_menu, "Panel149")->height();
     }
 
     void init() { m_day->messages.clear(); }
@@ -208,6 +211,35 @@ private Q_SLOTS:
         }
         QVERIFY(child<ui::RecordPanel>(*m_menu, "DBCtrlGrid3")->isItemVisible("VALOR_APROVEITAMENTO_CB"));
         QVERIFY(child<ui::RecordPanel>(*m_menu, "DBCtrlGrid4")->isItemVisible("VALOR_APROVEITAMENTO_CB"));
+
+        // A hidden line leaves no gap: "Total" follows "Frete" in every column, and the upper
+        // part is one line shorter.
+        const int lines = credited ? 2 : 1;
+        const auto captionTop = [&](const char* caption) {
+            for (const QLabel* label : child(*m_menu, "Panel165")->findChildren<QLabel*>())
+                if (label->text() == QLatin1String(caption))
+                    return label->y();
+            return -1000;
+        };
+        QCOMPARE(captionTop("Total") - captionTop("Frete"), lines * dayproc::slaughterLineHeight);
+        for (const char* panel : {"DBCtrlGrid5", "DBCtrlGrid6"}) {
+            const auto itemTop = [&](const char* name) {
+                for (const ui::RecordPanel::Item& item : child<ui::RecordPanel>(*m_menu, panel)->items())
+                    if (item.name == QLatin1String(name))
+                        return item.rect.top();
+                return -1000;
+            };
+            QCOMPARE(itemTop("CUSTO_TOTAL") - itemTop("VALOR_FRETE_CB"), lines * dayproc::slaughterLineHeight);
+        }
+        for (const char* totals : {"DTS_Abate_T_", "DTS_AbateAcumulado_T_"}) {
+            const auto totalTop = [&](const char* field) {
+                for (const QLabel* label : cattle->findChildren<QLabel*>(QLatin1String(totals) + QLatin1String(field)))
+                    return label->y();
+                return -1000;
+            };
+            QCOMPARE(totalTop("CUSTO_TOTAL") - totalTop("VALOR_FRETE_CB"), lines * dayproc::slaughterLineHeight);
+        }
+        QCOMPARE(child(*m_menu, "Panel149")->height(), m_cattleHeight - (credited ? 0 : dayproc::slaughterLineHeight));
     }
 
     void yieldIndicatorsFollowTheParameter_data()
@@ -227,29 +259,41 @@ private Q_SLOTS:
     }
 
     // The slaughter keeps the by-products' total result: a stored total that shows the same at
-    // two decimals stays as it is, one that differs is replaced by the products' total.
+    // two decimals stays as it is, one that differs is replaced by the products' total, unless
+    // the user may not change the slaughter prices (an operator, a closed slaughter): loading
+    // the day then writes nothing.
     void aproveitamentoTotalIsWrittenBackWhenItDiffers_data()
     {
         QTest::addColumn<double>("offset");
+        QTest::addColumn<bool>("operador");
+        QTest::addColumn<bool>("closed");
         QTest::addColumn<bool>("written");
-        QTest::newRow("same at two decimals") << 0.003 << false;
-        QTest::newRow("one cent off") << -0.01 << true;
+        QTest::newRow("same at two decimals") << 0.003 << false << false << false;
+        QTest::newRow("one cent off") << -0.01 << false << false << true;
+        QTest::newRow("one cent off, operator") << -0.01 << true << false << false;
+        QTest::newRow("one cent off, slaughter closed") << -0.01 << false << true << false;
     }
 
     void aproveitamentoTotalIsWrittenBackWhenItDiffers()
     {
         QFETCH(double, offset);
+        QFETCH(bool, operador);
+        QFETCH(bool, closed);
         QFETCH(bool, written);
         MenuDay::selectDay(*m_menu, kDia);
         const double resultado =
             m_day->cds("CDS_AbateProduto").aggregateByName(QStringLiteral("RESULTADO_GERAL")).asFloat();
         const double stored = std::round(resultado * 100) / 100 + offset;
-        const QString update = QStringLiteral("UPDATE velko_cst.abate SET total_aproveitamento = %1");
-        const Variation v(db(), update.arg(stored, 0, 'f', 3), update.arg(resultado, 0, 'f', 6));
+        const QString update = QStringLiteral("UPDATE velko_cst.abate SET total_aproveitamento = %1, data_fechamento = %2");
+        const Variation v(db(), update.arg(stored, 0, 'f', 3).arg(closed ? "date '2024-03-16'" : "NULL"),
+                          update.arg(resultado, 0, 'f', 6).arg("NULL"));
+        m_menu->user_operador = operador;
         MenuDay::selectDay(*m_menu, kDia);
+        m_menu->user_operador = false;
         const double now = scalar(QStringLiteral("SELECT total_aproveitamento FROM velko_cst.abate")).toDouble();
         QCOMPARE(now, written ? std::round(resultado * 1e6) / 1e6 : stored);
         QCOMPARE(m_day->cds("CDS_Abate").changeCount(), 0);
+        QCOMPARE(m_day->messages.size(), std::size_t(0));
     }
 
     void closedDayReadsReabrirAndLocksTheEditableDataSets_data()

@@ -6,6 +6,7 @@
 
 #include <MessageBox.h>
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QtTest>
 
@@ -18,16 +19,34 @@ inline QComboBox* combo(parameters::PriceTableExportForm& form, const char* name
     return form.findChild<QComboBox*>(QString::fromLatin1(name));
 }
 
+// Picks an item of a combo box as a user does: a click opens its list, the mouse goes to the
+// item, a click chooses it and closes the list.
+inline void pick(QComboBox* combo, int index)
+{
+    QTest::mouseClick(combo, Qt::LeftButton);
+    QAbstractItemView* list = combo->view();
+    QVERIFY2(list->isVisible(), qPrintable(combo->objectName() + QStringLiteral(": the list did not open")));
+    const QRect item = list->visualRect(combo->model()->index(index, combo->modelColumn()));
+    QVERIFY(list->viewport()->rect().contains(item.center()));
+    // The mouse crosses the list on its way (the list ignores a release too near the click that
+    // opened it, as from the same click).
+    QTest::mouseMove(list->viewport(), list->viewport()->rect().topLeft());
+    QTest::mouseMove(list->viewport(), list->viewport()->rect().bottomRight());
+    QTest::mouseMove(list->viewport(), item.center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+    QVERIFY(!list->isVisible());
+    QCOMPARE(combo->currentIndex(), index);
+}
+
 // Chooses the kind, the figure and the table of the number given, as a user picks them.
 inline void choose(parameters::PriceTableExportForm& form, PriceTableKind kind, int figure, const QString& numero)
 {
-    combo(form, "ComboBox_Tipo")->setCurrentIndex(kind);
-    combo(form, "ComboBox_Referencia")->setCurrentIndex(figure);
+    pick(combo(form, "ComboBox_Tipo"), kind);
+    pick(combo(form, "ComboBox_Referencia"), figure);
     QComboBox* tabela = combo(form, "LookupComboBox_Tabela");
     for (int i = 0; i < tabela->count(); ++i) {
         if (tabela->model()->index(i, 0).data().toString() == numero) {
-            tabela->setCurrentIndex(i);
-            Q_EMIT tabela->activated(i);
+            pick(tabela, i);
             return;
         }
     }

@@ -16,6 +16,8 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QtTest>
 
 using namespace custos::parameters;
@@ -35,6 +37,29 @@ namespace {
 
 const ProductionFamily kCortes{1, kDia, 30, QStringLiteral("Cortes Bovinos")};
 const ResaleGroup kLaticinios{1, kDia, 7, 1, QStringLiteral("Laticínios"), QStringLiteral("Queijos")};
+
+// Whether an edit shows its whole text: the text and the edit's own 2 pixels on each side fit
+// the contents the style leaves inside the frame.
+bool showsWhole(const QLineEdit* edit)
+{
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+    const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit)
+                               .marginsRemoved(edit->textMargins());
+    return edit->fontMetrics().horizontalAdvance(edit->text()) + 4 <= contents.width();
+}
+
+// Whether a combo box shows its whole current text in the field the style gives it.
+bool showsWhole(const QComboBox* combo)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.subControls = QStyle::SC_All;
+    option.currentText = combo->currentText();
+    const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+    return combo->fontMetrics().horizontalAdvance(combo->currentText()) <= field.width();
+}
 
 // The texts of a field's cells (a check box's values) in the order the grid shows them.
 QString column(PriceTableExportForm& form, const char* field)
@@ -134,8 +159,37 @@ private Q_SLOTS:
         QCOMPARE(combo(*form, "LookupComboBox_Tabela")->currentIndex(), -1);
     }
 
+    // Nothing the user reads is cut off: the header's values, as long as the demo's longest
+    // names, and each figure once chosen.
+    void textsAreShownWhole_data()
+    {
+        QTest::addColumn<bool>("resaleWindow");
+        QTest::newRow("industrialized") << false;
+        QTest::newRow("resale") << true;
+    }
+    void textsAreShownWhole()
+    {
+        QFETCH(bool, resaleWindow);
+        std::unique_ptr<PriceTableExportForm> form;
+        if (resaleWindow)
+            form = std::make_unique<TF_ExportaTabelaRevenda>(
+                *m_module, ResaleGroup{1, kDia, 7, 1, QStringLiteral("Condimentos e aditivos"), QStringLiteral("Azeites e conservas")});
+        else
+            form = std::make_unique<TF_ExportaTabelaPrecos>(
+                *m_module, ProductionFamily{1, kDia, 30, QStringLiteral("Defumados e Cozidos")});
+        form->show();
+        for (const QLineEdit* edit : form->findChildren<QLineEdit*>())
+            QVERIFY2(showsWhole(edit), qPrintable(edit->objectName() + u' ' + edit->text()));
+        QComboBox* figures = combo(*form, "ComboBox_Referencia");
+        for (int figure = 0; figure < figures->count(); ++figure) {
+            custos::test::pick(figures, figure);
+            QVERIFY2(showsWhole(figures), qPrintable(figures->currentText()));
+        }
+    }
+
     // Kind "Tabela de Custo": no base target; the chosen table is written (inserted once, then
-    // updated), and the next use shows "Atualizar" with the prices just written. Of two tables
+    // updated) and the user told how many prices were updated and inserted, and the next use
+    // shows "Atualizar" with the prices just written. Of two tables
     // with one description, the chosen one is written.
     void costTableInsertedThenUpdated_data()
     {
@@ -145,14 +199,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("prices");
         QTest::addColumn<QString>("written");
         QTest::addColumn<QString>("detalhes");
+        QTest::addColumn<QString>("told"); // after the first confirmation
         QTest::newRow("industrialized, table 10") << false << "10" << "Atualizar Incluir" << "62,658 25,198"
-                                                  << "120:62.6575 121:25.1975" << "Data Base: 15/03/2024 Familia: 30";
+                                                  << "120:62.6575 121:25.1975" << "Data Base: 15/03/2024 Familia: 30"
+                                                  << "1 preço atualizado e 1 preço incluído.";
         QTest::newRow("industrialized, table 11 of the same description")
             << false << "11" << "Incluir Incluir" << "62,658 25,198" << "120:62.6575 121:25.1975"
-            << "Data Base: 15/03/2024 Familia: 30";
+            << "Data Base: 15/03/2024 Familia: 30" << "0 preços atualizados e 2 preços incluídos.";
         QTest::newRow("resale, table 10") << true << "10" << "Incluir Incluir" << "17,632 25,420"
                                           << "120:18 130:17.6324 131:25.42"
-                                          << "(Custo Revenda) - Data Base: 15/03/2024 Familia: 7 Grupo: 1";
+                                          << "(Custo Revenda) - Data Base: 15/03/2024 Familia: 7 Grupo: 1"
+                                          << "0 preços atualizados e 2 preços incluídos.";
     }
     void costTableInsertedThenUpdated()
     {
@@ -162,6 +219,7 @@ private Q_SLOTS:
         QFETCH(QString, prices);
         QFETCH(QString, written);
         QFETCH(QString, detalhes);
+        QFETCH(QString, told);
         const int tabela = numero.toInt();
         const QString untouched = QStringLiteral("select count(*) from velko_ven.item_preco where"
                                                  " sequencial_tabela_preco <> %1 and origem = 'C'").arg(tabela);
@@ -176,7 +234,8 @@ private Q_SLOTS:
             QCOMPARE(column(*form, "VALOR_REFERENCIA"), prices);
             click(*form, "MarcarTodas");
             QCOMPARE(confirm(*form, MessageResult::Yes),
-                     QStringLiteral("Deseja realizar a atualização da tabela de preço selecionada?"));
+                     QStringLiteral("Deseja realizar a atualização da tabela de preço selecionada?\n") +
+                         (round == 0 ? told : QStringLiteral("2 preços atualizados e 0 preços incluídos.")));
             QCOMPARE(form->result(), int(QDialog::Accepted));
             QCOMPARE(priceRows(m_db, tabela), written);
             QCOMPARE(m_db.scalar(untouched), QStringLiteral("0"));
@@ -268,7 +327,8 @@ private Q_SLOTS:
     }
 
     // A refused write: the database's message naming the product, nothing written, the window
-    // left open. No writes nothing and closes with OK; the second button closes without writing.
+    // left open. No writes nothing and closes with OK, as Yes with nothing ticked does, saying
+    // so; the second button closes without writing.
     void refusedNoAndCancel()
     {
         m_db.exec(QStringLiteral(
@@ -292,8 +352,13 @@ private Q_SLOTS:
             auto form = industrialized();
             choose(*form, TabelaDeCusto, 2, QStringLiteral("10"));
             click(*form, "MarcarTodas");
-            confirm(*form, MessageResult::No);
+            QCOMPARE(confirm(*form, MessageResult::No), publicationQuestion());
             QCOMPARE(form->result(), int(QDialog::Accepted));
+        }
+        {
+            auto form = industrialized();
+            choose(*form, TabelaDeCusto, 2, QStringLiteral("10"));
+            QCOMPARE(confirm(*form, MessageResult::Yes), publicationQuestion() + QStringLiteral("\nNenhum preço foi gravado."));
         }
         {
             auto form = industrialized();

@@ -321,4 +321,28 @@ inline void typeIntoCell(grid::GridView* view, const QString& text)
     QTest::keyClicks(view->cellEditor(), text.mid(1));
 }
 
+// A user's try at the price of a source row of view: a click on its cell, then a digit typed.
+// True when an editor opened (closed again with Escape, nothing posted).
+inline bool userOpensPriceEditor(grid::GridView* view, int sourceRow)
+{
+    const QRect cell = view->cellRect(view->model().lineOfSourceRow(sourceRow), view->column(QStringLiteral("PRECO")));
+    if (!view->viewport()->rect().contains(cell.center()))
+        qFatal("the price cell of row %d is not on the screen", sourceRow);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    if (view->focusedSourceRow() != sourceRow)
+        qFatal("the click did not reach row %d", sourceRow);
+    QTest::keyClick(view, Qt::Key_1);
+    const bool opened = view->isEditing();
+    if (opened)
+        QTest::keyClick(view->cellEditor(), Qt::Key_Escape);
+    return opened;
+}
+
+// Whether view's price column wears the light yellow that tells the user a price is editable.
+inline bool pricePaintedEditable(const grid::GridView* view)
+{
+    const grid::GridStyle& style = view->column(QStringLiteral("PRECO"))->contentStyle();
+    return style.background == QColor(0xFF, 0xFF, 0x80);
+}
+
 } // namespace custos::test

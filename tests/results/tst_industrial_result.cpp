@@ -118,7 +118,17 @@ private Q_SLOTS:
         QCOMPARE(tabs->count(), 1);
         QCOMPARE(tabs->tabText(0), QStringLiteral("Embutimento"));
         QCOMPARE(w->processTabIds(), QList<double>{400});
-        QCOMPARE(child<ui::DBLabel>(*w, "DBTextFamilia")->text(), QStringLiteral("Linguiças"));
+        // The family's name reads from the left of its band, clear of the edge.
+        auto* familia = child<ui::DBLabel>(*w, "DBTextFamilia");
+        QCOMPARE(familia->text(), QStringLiteral("Linguiças"));
+        const QImage band = familia->grab().toImage();
+        const QRgb background = band.pixel(0, 0);
+        int inkLeft = band.width();
+        for (int y = 0; y < band.height(); ++y)
+            for (int x = 0; x < inkLeft; ++x)
+                if (band.pixel(x, y) != background)
+                    inkLeft = x;
+        QVERIFY2(inkLeft >= 2 && inkLeft <= 10, qPrintable(QString::number(inkLeft)));
         auto* pages = child<QTabWidget>(*w, "PageControl1");
         QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("TabSheet_MateriaPrima"));
 
@@ -435,16 +445,16 @@ private Q_SLOTS:
             auto w = openFamily(kLinguicas);
             auto* view = child<GridView>(*w, "GridMateriaPrima");
             QVERIFY(cds("CDS_MateriaPrima_DT").locate(QStringLiteral("CODIGO_PRODUTO"), QStringLiteral("5002")));
-            QVERIFY(view->focusSourceRow(cds("CDS_MateriaPrima_DT").recNo() - 1));
-            view->setFocusedColumn(view->column(QStringLiteral("PRECO")));
-            QVERIFY(!view->startEditing());
+            QVERIFY(!test::userOpensPriceEditor(view, cds("CDS_MateriaPrima_DT").recNo() - 1));
+            QVERIFY(!test::pricePaintedEditable(view));
             QVERIFY(cds("CDS_Resultado_DT").isReadOnly());
 
-            // Nor a product price, and the restore is refused with the dataset's error.
+            // Nor a product price, not even of criterion "M", and the restore is refused with
+            // the dataset's error.
             auto* produtos = child<GridView>(*w, "GridCustoProdutos");
-            QVERIFY(produtos->focusSourceRow(rowOfProduct("6001")));
-            produtos->setFocusedColumn(produtos->column(QStringLiteral("PRECO")));
-            QVERIFY(!produtos->startEditing());
+            w->findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentWidget(child(*w, "TabSheet_CustoProdutos"));
+            QVERIFY(!test::userOpensPriceEditor(produtos, rowOfProduct("6001")));
+            QVERIFY(!test::pricePaintedEditable(produtos));
             const QString before = storedPrices();
             const QString refused = m_day->restorationError(*w);
             QVERIFY2(refused.contains(QLatin1String("somente leitura")), qPrintable(refused));

@@ -305,8 +305,9 @@ private Q_SLOTS:
         QTest::newRow("closed day") << false << true;
     }
 
-    // No criterion locks a resale price: each row opens for editing, also for an operator;
-    // a closed day opens none, and restoring is refused by the read-only dataset.
+    // No criterion locks a resale price: each row opens for editing, also for an operator,
+    // and the column is light yellow; a closed day opens none and shows them locked, and
+    // restoring is refused by the read-only dataset.
     void everyPriceIsEditableUnlessTheDayIsClosed()
     {
         QFETCH(bool, operador);
@@ -316,13 +317,9 @@ private Q_SLOTS:
         {
             auto w = openWindow();
             auto* view = child<GridView>(*w, "GridResultado");
-            for (int row = 0; row < products().recordCount(); ++row) {
-                QVERIFY(view->focusSourceRow(row));
-                view->setFocusedColumn(view->column(QStringLiteral("PRECO")));
-                QCOMPARE(view->startEditing(), !closed);
-                if (view->isEditing())
-                    view->cancelEditing();
-            }
+            QCOMPARE(test::pricePaintedEditable(view), !closed);
+            for (int row = 0; row < products().recordCount(); ++row)
+                QCOMPARE(test::userOpensPriceEditor(view, row), !closed);
             if (closed) {
                 const QString refused = m_day->restorationError(*w);
                 QVERIFY2(refused.contains(QLatin1String("somente leitura")), qPrintable(refused));

@@ -224,9 +224,10 @@ private Q_SLOTS:
         {
             auto w = m_day->openWindow();
             auto* view = child<GridView>(*w, "GridCustoProdutos");
-            QVERIFY(view->focusSourceRow(rowOfProduct(products(), "1002")));
-            view->setFocusedColumn(view->column(QStringLiteral("PRECO")));
-            QVERIFY(!view->startEditing());
+            w->findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentWidget(child(*w, "TabSheet_Aproveitamento"));
+            QVERIFY(!test::userOpensPriceEditor(view, rowOfProduct(products(), "1002")));
+            QVERIFY(!test::pricePaintedEditable(view));
+            QVERIFY(!test::pricePaintedEditable(child<GridView>(*w, "GridResultadoProjetado")));
 
             const QString refused = m_day->restorationError(*w);
             QVERIFY2(refused.contains(QLatin1String("somente leitura")), qPrintable(refused));

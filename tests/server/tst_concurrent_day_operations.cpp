@@ -1,14 +1,18 @@
 // Two programs on the same unit and day at once, each on its own session: two closings (one
-// closes, the other gets the database's refusal) and two generations (the second waits for the
-// first); the day is consistent afterwards.
+// closes, the other gets the database's refusal) and two generations, here and over the link
+// (the second waits for the first, then runs); the day is consistent afterwards. And a program
+// that dies while its generation waits for the unit's database: the history tells of its
+// generation only when the unit's database has it.
 
 #include "CostGeneration.h"
 #include "DBXConnection.h"
 #include "DataModule_Custo.h"
 #include "DatabaseError.h"
 #include "DayClosing.h"
+#include "Eventually.h"
 #include "FixtureDay.h"
 #include "LockedUnitDay.h"
+#include "LoginSession.h"
 #include "TestDatabase.h"
 
 #include <QTest>
@@ -19,6 +23,7 @@
 using namespace custos;
 using custos::test::kDia;
 using custos::test::LockedUnitDay;
+using custos::test::LoginSession;
 using custos::test::TestDatabase;
 
 namespace {
@@ -55,6 +60,39 @@ class tst_concurrent_day_operations : public QObject
     QString scalar(const QString& sql) const { return m_db->scalar(sql); }
 
     // Both operations are started while the day is locked, so that they meet; then the lock goes.
+    // The day's results, central and in the unit's database, count by count.
+    QString dayCounts() const
+    {
+        QStringList counts;
+        for (const char* schema : {"velko_cst", "unidade2_velko_cst"}) {
+            counts << scalar(QStringLiteral("select (select count(*) from %1.consumo) || ',' || (select count(*) from %1.abate)"
+                                            " || ',' || (select count(*) from %1.abate_produto) || ','"
+                                            " || (select count(*) from %1.abate_preco) || ','"
+                                            " || (select count(*) from %1.industrial_produto) || ','"
+                                            " || (select count(*) from %1.industrial_preco) || ','"
+                                            " || (select count(*) from %1.revenda_produto) || ','"
+                                            " || (select count(*) from %1.revenda_preco)")
+                                 .arg(QLatin1String(schema)));
+        }
+        return counts.join(u' ');
+    }
+
+    static server::GenerationInput overTheLink(const QDateTime& moment)
+    {
+        server::GenerationInput input;
+        input.unit = 1;
+        input.day = kDia;
+        input.moment = moment;
+        input.capturePrices = true;
+        input.dbLink = QStringLiteral("UNIDADE2");
+        input.tnsNames = QStringLiteral("CUSTOS_UN2");
+        input.closingType = QStringLiteral("D");
+        input.idBaseCusto = 10;
+        input.dataInicialMes = QDate(2024, 3, 1);
+        input.flags = {true, true, true, true};
+        return input;
+    }
+
     template <class First, class Second>
     void together(First&& first, Second&& second)
     {
@@ -65,6 +103,14 @@ class tst_concurrent_day_operations : public QObject
         lock.release();
         a.join();
         b.join();
+    }
+
+    // The unit's database with the fixture day, drawing keys the central database's generation
+    // of the day did not draw.
+    void prepareTheUnit() const
+    {
+        m_db->loadFixtureOnUnit(QStringLiteral("custo_dia.sql"));
+        m_db->execOnUnit(QStringLiteral("SELECT setval('pkg_base_custo.sq_custo', 500000)"));
     }
 
 private Q_SLOTS:
@@ -124,6 +170,61 @@ private Q_SLOTS:
                                        " || (select count(*) from velko_cst.revenda_produto)")),
                  single);
         QCOMPARE(scalar(QStringLiteral("select count(*) from velko_cst.abate")), QStringLiteral("1"));
+    }
+
+    void twoGenerationsOverTheLink()
+    {
+        prepareTheUnit();
+        server::CostGeneration(*m_first).run(overTheLink(QDateTime(QDate(2024, 3, 16), QTime(9, 0))));
+        const QString single = dayCounts();
+        const int logged = scalar(QStringLiteral("select count(*) from velko_cst.log_custo")).toInt();
+        for (int round = 0; round < 5; ++round) {
+            Outcomes outcomes;
+            const QDateTime moment(QDate(2024, 3, 16), QTime(10, round));
+            together([&] { outcomes.run([&] { server::CostGeneration(*m_first).run(overTheLink(moment)); }); },
+                     [&] { outcomes.run([&] { server::CostGeneration(*m_second).run(overTheLink(moment.addSecs(30))); }); });
+            QVERIFY2(outcomes.refusals.isEmpty(), qPrintable(outcomes.refusals.join(u'\n')));
+            QCOMPARE(dayCounts(), single);
+            QCOMPARE(scalar(QStringLiteral("select count(*) from velko_cst.log_custo")).toInt(), logged + 2 * (round + 1));
+        }
+    }
+
+    // The program dies while its generation's remote step waits for the unit's day; then the
+    // unit's database lets the step go. Either the generation went through in both databases and
+    // the history says so, or nothing of it stayed in either.
+    void killedProgramLeavesNoHistoryOfWhatDidNotHappen()
+    {
+        prepareTheUnit();
+        const QString admin = qEnvironmentVariable("CUSTOS_PGADMIN");
+        for (int round = 0; round < 3; ++round) {
+            m_db->exec(QStringLiteral("DELETE FROM velko_cst.log_custo"));
+            m_db->execOnUnit(QStringLiteral("DELETE FROM velko_cst.consumo"));
+            LoginSession unit(m_db->unitServiceName(), admin, false);
+            QVERIFY(unit.run(QStringLiteral("BEGIN")).ok());
+            QVERIFY(unit.run(QStringLiteral("CALL pkg_base_custo.bloqueia(1, '2024-03-15')")).ok());
+            LoginSession program(m_db->serviceName(), QStringLiteral("GERENTE"), true);
+            const QString pid = program.backendPid();
+            program.send(QStringLiteral(
+                "DO $$ BEGIN"
+                "  CALL pkg_base_custo.gera_log_custo(1, '2024-03-15', 1, 'G', user, '2024-03-16 11:00');"
+                "  PERFORM oracompat.link_call('unidade2', format('CALL pkg_consumo.gera_consumo(%L, %L)', 1, '2024-03-15'));"
+                " END $$"));
+            // (the lock holder's transaction would see the activity of its first look only)
+            QVERIFY(custos::test::eventually([&] {
+                return unit.run(QStringLiteral("select pg_stat_clear_snapshot();"
+                                               " select count(*) from pg_stat_activity where datname = current_database()"
+                                               " and wait_event_type = 'Lock'")).value.toInt() > 0;
+            }));
+            program.die();
+            unit.run(QStringLiteral("COMMIT"));
+            QVERIFY(custos::test::eventually([&] {
+                return scalar(QStringLiteral("select count(*) from pg_stat_activity where pid = %1").arg(pid)) == QLatin1String("0");
+            }));
+            const QString history = scalar(QStringLiteral("select count(*) from velko_cst.log_custo"
+                                                          " where historico like 'Geração do custo de 15/03/2024%'"));
+            const QString generated = unit.run(QStringLiteral("select least(count(*), 1) from velko_cst.consumo")).value;
+            QCOMPARE(history, generated);
+        }
     }
 };
 

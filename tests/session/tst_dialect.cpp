@@ -318,9 +318,9 @@ private Q_SLOTS:
             "CREATE OR REPLACE PROCEDURE pkg_dlx.grava(v numeric) LANGUAGE sql AS 'INSERT INTO dlx.remoto VALUES (v)';"
             "GRANT USAGE ON SCHEMA dlx, pkg_dlx TO velko_user; GRANT ALL ON dlx.remoto TO velko_user;"));
         m_db->exec(QStringLiteral(
-            "DROP SCHEMA IF EXISTS unidade2_dlx CASCADE; CREATE SCHEMA unidade2_dlx;"
-            "IMPORT FOREIGN SCHEMA dlx FROM SERVER unidade2 INTO unidade2_dlx;"
-            "GRANT USAGE ON SCHEMA unidade2_dlx TO velko_user; GRANT ALL ON ALL TABLES IN SCHEMA unidade2_dlx TO velko_user;"));
+            "DROP SCHEMA IF EXISTS unidade2_dlx, remoto_unidade2_dlx CASCADE;"
+            "CALL oracompat.expoe_esquema_link('unidade2', 'dlx', true);"
+            "INSERT INTO oracompat.link_rotina VALUES ('pkg_dlx.grava') ON CONFLICT DO NOTHING;"));
         m_c->execute(QStringLiteral("BEGIN\n  DLX.PKG_DLX.GRAVA@UNIDADE2(:v);\n  INSERT INTO DLX.REMOTO@UNIDADE2 VALUES (:v + 1);\nEND;"),
                      number("v", 10));
         COMPARE_ROWS(rows("select n from dlx.remoto@UNIDADE2 order by n"), QStringLiteral("10;11"));

@@ -58,6 +58,15 @@ void loadDemoDay(const TestDatabase& db, int scale)
     psql({QStringLiteral("-c"), QStringLiteral("VACUUM ANALYZE")});
 }
 
+void loadDemoWithClosings(const TestDatabase& db)
+{
+    const auto psql = [&](const QStringList& arguments) { psqlOn(db.databaseName(), 1, arguments); };
+    loadMovement(db.databaseName(), 1);
+    psql({QStringLiteral("-v"), QStringLiteral("unidade=1"), QStringLiteral("-f"), demo + QStringLiteral("processa.sql")});
+    psql({QStringLiteral("-f"), demo + QStringLiteral("fechamentos.sql")});
+    psql({QStringLiteral("-c"), QStringLiteral("VACUUM ANALYZE")});
+}
+
 void loadDemoMovementIntoUnit(const TestDatabase& db, int scale)
 {
     // The unit database's service name is its name in capitals.

@@ -132,7 +132,8 @@ Status BatchRun::runUnit(const QString& company)
         data::TDataModule_Custo module(connection);
         const QString level =
             app::logIn(connection, {m_account.database, m_account.user, m_account.password, company});
-        if (app::isOperator(level) && changesTheDay(command)) {
+        const bool operador = app::isOperator(level);
+        if (operador && changesTheDay(command)) {
             printError(QStringLiteral("O usuário %1 é operador: pode executar somente history e export.")
                            .arg(connection.param(QStringLiteral("USER_NAME"))));
             status = Status::Refused;
@@ -142,7 +143,7 @@ Status BatchRun::runUnit(const QString& company)
             data::Query& getEmpresa = module.query(QStringLiteral("GetEmpresa"));
             getEmpresa.close();
             getEmpresa.open();
-            status = runCommand(module, getEmpresa.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat());
+            status = runCommand(module, getEmpresa.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat(), operador);
         }
     } catch (const app::UnregisteredUserError&) {
         printError(app::UnregisteredUserError::message());
@@ -163,12 +164,13 @@ Status BatchRun::runUnit(const QString& company)
     return status;
 }
 
-Status BatchRun::runCommand(data::TDataModule_Custo& module, double unit)
+Status BatchRun::runCommand(data::TDataModule_Custo& module, double unit, bool operador)
 {
     dayproc::openParametros(module, unit, m_options.day);
     if (!dayproc::dayShowsInformation(module, m_options.day, notifier()))
         return Status::Refused;
-    dayproc::openDayDatasets(module, unit, m_options.day);
+    dayproc::openDayDatasets(module, unit, m_options.day, operador);
+    dayproc::applyEditRights(module, operador);
     switch (*m_options.command) {
     case Command::Generate:
         return generate(module, unit);
@@ -356,10 +358,7 @@ Status BatchRun::publish(data::TDataModule_Custo& module, double unit)
                      parameters::publicationQuestion(), {}}))
         return Status::Refused;
     const parameters::PublishedCount count = parameters::PricePublisher(module).publish(ticked, targets, source.detalhes);
-    m_out << QStringLiteral("Tabela de preço %1: %2 preço(s) atualizado(s), %3 incluído(s).")
-                 .arg(number(*m_options.table))
-                 .arg(count.updated)
-                 .arg(count.inserted)
+    m_out << QStringLiteral("Tabela de preço %1: ").arg(number(*m_options.table)) << parameters::publishedText(count)
           << Qt::endl;
     return Status::Done;
 }

@@ -39,7 +39,7 @@ public:
     Status runUnit(const QString& company);
 
 private:
-    Status runCommand(data::TDataModule_Custo& module, double unit);
+    Status runCommand(data::TDataModule_Custo& module, double unit, bool operador);
     Status generate(data::TDataModule_Custo& module, double unit);
     Status closeOrReopen(data::TDataModule_Custo& module, double unit);
     Status history(data::TDataModule_Custo& module, double unit);

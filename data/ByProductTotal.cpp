@@ -1,0 +1,47 @@
+#include "ByProductTotal.h"
+
+#include "ClientDataSet.h"
+#include "DataModule_Custo.h"
+
+#include <cmath>
+
+namespace custos::data {
+
+namespace {
+
+qint64 cents(const QVariant& amount)
+{
+    return amount.isNull() ? -1 : std::llround(amount.toDouble() * 100);
+}
+
+// Whether CDS_Abate's total reads differently from the by-products' result at the cent (false
+// without a slaughter row).
+bool byProductTotalDiffers(const TDataModule_Custo& module)
+{
+    const ClientDataSet& abate = module.clientDataSet(QStringLiteral("CDS_Abate"));
+    const ClientDataSet& produtos = module.clientDataSet(QStringLiteral("CDS_AbateProduto"));
+    if (!abate.isActive() || abate.isEmpty() || !produtos.isActive())
+        return false;
+    const QVariant resultado = produtos.aggregateByName(QStringLiteral("RESULTADO_GERAL")).value();
+    const QVariant total = abate.fieldByName(QStringLiteral("TOTAL_APROVEITAMENTO")).value();
+    return resultado.isNull() != total.isNull() || cents(resultado) != cents(total);
+}
+
+} // namespace
+
+bool followByProductResult(TDataModule_Custo& module, bool mayChangePrices)
+{
+    ClientDataSet& abate = module.clientDataSet(QStringLiteral("CDS_Abate"));
+    if (!mayChangePrices || !byProductTotalDiffers(module) ||
+        !abate.fieldByName(QStringLiteral("DATA_FECHAMENTO")).isNull())
+        return false;
+    abate.edit();
+    abate.fieldByName(QStringLiteral("TOTAL_APROVEITAMENTO"))
+        .setValue(module.clientDataSet(QStringLiteral("CDS_AbateProduto"))
+                      .aggregateByName(QStringLiteral("RESULTADO_GERAL"))
+                      .value());
+    abate.post();
+    return true;
+}
+
+} // namespace custos::data
