@@ -183,7 +183,7 @@ int main(int argc, char** argv)
 
     std::vector<ListedProduct> list;
     std::vector<double> window, libpq;
-    const std::string detalhes = parameters::TF_ExportaTabelaPrecos::detailText(family).toStdString();
+    const std::string detalhes = parameters::detailText(family).toStdString();
     for (int round = 0; round < kRounds; ++round) {
         db.exec(reset);
         window.push_back(windowPublication(module, family, &list));

@@ -9,6 +9,7 @@
 // SEQUENCIAL_TABELA_CUSTO (-1). The confirmation writes into the tables the shown list was
 // loaded for.
 
+#include "ExportSource.h"
 #include "PriceList.h"
 #include "PricePublisher.h"
 
@@ -38,29 +39,6 @@ class Params;
 }
 
 namespace custos::parameters {
-
-// A read-only edit of the header.
-struct HeaderField
-{
-    QString caption;
-    QString objectName;
-    QString text;
-};
-
-// What a window takes from its result window and shows or sends for it.
-struct ExportSource
-{
-    QString productList;                             // stem of the product list chain
-    QStringList figures;                             // the items of "Valor Referência"
-    std::vector<HeaderField> header;
-    std::vector<std::pair<QString, double>> filter;  // the product list's own parameters
-    double idUnidade = 0;
-    QDate data;
-    bool listsTableNumbers = false; // the chooser shows "Número" beside the description
-    QString detalhes;               // the detail text written with every price
-
-    ProductListSource listSource() const { return {productList, idUnidade, data, filter}; }
-};
 
 class PriceTableExportForm : public QDialog
 {

@@ -3,7 +3,8 @@
 // usage error exits with its status and message and changes nothing; of two units the second
 // runs after the first was refused; history and undo-capture work on the day's captures; the
 // password reaches no output; export writes the workbook the result window writes, publish the
-// price rows the price table export window writes.
+// price rows the price table export window writes. No command needs a display or a platform
+// plugin: every run names a platform Qt does not have, and the program links no widget library.
 
 #include "BatchHelp.h"
 #include "BatchOptions.h"
@@ -50,6 +51,10 @@ BatchResult runBatchWith(const QString& iniPath, const QStringList& arguments, c
     environment.insert(QStringLiteral("CUSTOS_PASSWORD"), password);
     // The demo's locale, as the main window's tests set it.
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("pt_BR.UTF-8"));
+    // A scheduled job has no display; a platform plugin it tried to load would not be found.
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("nenhuma"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(CUSTOS_BATCH), QStringList{QStringLiteral("--ini"), iniPath} + arguments);
     process.closeWriteChannel();
@@ -439,6 +444,17 @@ private Q_SLOTS:
         QCOMPARE(batchSheets.size(), windowSheets.size());
         for (qsizetype sheet = 0; sheet < windowSheets.size(); ++sheet)
             QCOMPARE(QJsonDocument(batchSheets[sheet].toObject()).toJson(), QJsonDocument(windowSheets[sheet].toObject()).toJson());
+    }
+
+    // The program needs Qt's core and its plain types of looks (colours, fonts), no widget library.
+    void linksNoWidgetLibrary()
+    {
+        QProcess readelf;
+        readelf.start(QStringLiteral("readelf"), {QStringLiteral("--dynamic"), QStringLiteral(CUSTOS_BATCH)});
+        QVERIFY(readelf.waitForFinished(60000) && readelf.exitCode() == 0);
+        const QString needed = QString::fromUtf8(readelf.readAllStandardOutput());
+        QVERIFY2(needed.contains(QLatin1String("libQt6Core")), qPrintable(needed));
+        QVERIFY2(!needed.contains(QLatin1String("libQt6Widgets")), qPrintable(needed));
     }
 
     // publish makes the choices of the price table export window: the same rows written (the

@@ -7,6 +7,7 @@
 #include "DatabaseError.h"
 #include "DayDatasets.h"
 #include "DayOperationValues.h"
+#include "ExportSource.h"
 #include "GridWorkbook.h"
 #include "Login.h"
 #include "OperationError.h"
@@ -15,8 +16,6 @@
 #include "Query.h"
 #include "ProductionResult.h"
 #include "SlaughterResult.h"
-#include "TF_ExportaTabelaPrecos.h"
-#include "TF_ExportaTabelaRevenda.h"
 
 #include <memory>
 
@@ -334,12 +333,12 @@ Status BatchRun::publish(data::TDataModule_Custo& module, double unit)
         if (!locateFamily(module))
             return Status::Refused;
         const data::DataSet& resultado = module.dataSet(QStringLiteral("CDS_Resultado"));
-        source = parameters::TF_ExportaTabelaPrecos::sourceFor(
-            {resultado.fieldByName(QStringLiteral("ID_UNIDADE")).asFloat(), m_options.day, *m_options.family,
-             resultado.fieldByName(QStringLiteral("FAMILIA")).asString()});
+        source = parameters::exportSource(
+            parameters::ProductionFamily{resultado.fieldByName(QStringLiteral("ID_UNIDADE")).asFloat(), m_options.day,
+                                         *m_options.family, resultado.fieldByName(QStringLiteral("FAMILIA")).asString()});
     } else {
-        source = parameters::TF_ExportaTabelaRevenda::sourceFor(
-            {unit, m_options.day, *m_options.resaleFamily, *m_options.group, {}, {}});
+        source = parameters::exportSource(
+            parameters::ResaleGroup{unit, m_options.day, *m_options.resaleFamily, *m_options.group, {}, {}});
     }
 
     data::ClientDataSet& tables = parameters::openPriceTables(module, parameters::TableKind(*m_options.kind));

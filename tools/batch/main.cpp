@@ -5,16 +5,12 @@
 #include "BatchHelp.h"
 #include "BatchOptions.h"
 #include "BatchRun.h"
-#include "MessageBox.h"
 #include "Password.h"
 #include "VelkoIni.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <algorithm>
-#include <cstdio>
-#include <memory>
-#include <optional>
 
 using namespace custos;
 using namespace custos::batch;
@@ -35,16 +31,6 @@ QStringList argumentsOf(int argc, char* argv[])
     return arguments;
 }
 
-// export builds the result windows, never shown: a widget application on the offscreen
-// platform, whatever display the environment names. The other commands need no widgets.
-std::unique_ptr<QCoreApplication> applicationFor(const std::optional<Command>& command, int& argc, char* argv[])
-{
-    if (command != Command::Export)
-        return std::make_unique<QCoreApplication>(argc, argv);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    return std::make_unique<QApplication>(argc, argv);
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -62,18 +48,9 @@ int main(int argc, char* argv[])
         out << (options.command ? commandHelp(*options.command) : generalHelp());
         return int(Status::Done);
     }
-    const std::unique_ptr<QCoreApplication> application = applicationFor(options.command, argc, argv);
-    ui::setUpApplication(*application);
-    // Nobody answers a box a window might show while the export builds it: its text goes to
-    // standard error and the answer is the one that changes nothing, so the job never waits.
-    std::optional<ui::ScopedMessageHook> unattended;
-    if (options.command == Command::Export)
-        unattended.emplace([&err](ui::MessageType, ui::MessageButtons buttons, const QString& text) {
-            err << QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')) << Qt::endl;
-            return buttons == ui::MessageButtons::Ok ? ui::MessageResult::Ok
-                   : buttons == ui::MessageButtons::YesNo ? ui::MessageResult::No
-                                                          : ui::MessageResult::Cancel;
-        });
+    // No command builds a window: an application without a display or platform plugin.
+    QCoreApplication application(argc, argv);
+    ui::setUpApplication(application);
 
     Account account;
     QStringList companies;
