@@ -29,6 +29,16 @@ bool byProductTotalDiffers(const TDataModule_Custo& module)
 
 } // namespace
 
+bool byProductsCredited(const DataSet& products)
+{
+    return products.fieldByName(QStringLiteral("CRITERIO_MIUDOS")).asString() == QLatin1String("A");
+}
+
+double apportionedByProducts(const ClientDataSet& products)
+{
+    return byProductsCredited(products) ? products.aggregateByName(QStringLiteral("RESULTADO_GERAL")).asFloat() : 0.0;
+}
+
 bool followByProductResult(TDataModule_Custo& module, bool mayChangePrices)
 {
     ClientDataSet& abate = module.clientDataSet(QStringLiteral("CDS_Abate"));

@@ -1,5 +1,6 @@
 #include "SaveRules.h"
 
+#include "ByProductTotal.h"
 #include "ClientDataSet.h"
 #include "DataError.h"
 #include "DataModule_Custo.h"
@@ -35,20 +36,16 @@ void saveAndRereadOnPost(TDataModule_Custo& module, ClientDataSet& dataSet)
 }
 
 // The by-products' total result becomes the slaughter day's TOTAL_APROVEITAMENTO (saved by the
-// slaughter dataset's own rule), and the slaughter is read again. When the by-products are
-// credited to the slaughter (criterion "A") the value the slaughter statement apportions over
-// the animals is that same total, so it follows too; otherwise the per-head values would keep
-// the apportionment of the old prices while the per-kilogram ones show the new one.
+// slaughter dataset's own rule, ByProductTotal.h), and the slaughter is read again. What the
+// slaughter statement apportions over the animals follows too (the same total when the
+// by-products are credited); otherwise the per-head values would keep the apportionment of the
+// old prices while the per-kilogram ones show the new one.
 void creditByProducts(TDataModule_Custo& module, ClientDataSet& products, ClientDataSet& slaughter)
 {
     if (!slaughter.isActive() || slaughter.isEmpty())
         return;
-    const QVariant total = products.aggregateByName(QStringLiteral("RESULTADO_GERAL")).value();
-    slaughter.edit();
-    slaughter.fieldByName(QStringLiteral("TOTAL_APROVEITAMENTO")).setValue(total);
-    slaughter.post();
-    if (products.fieldByName(QStringLiteral("CRITERIO_MIUDOS")).asString() == QLatin1String("A"))
-        slaughter.provider()->query()->params().setNumber(QStringLiteral("aproveitamento"), total.toDouble());
+    followByProductResult(module, products.canModify());
+    slaughter.provider()->query()->params().setNumber(QStringLiteral("aproveitamento"), apportionedByProducts(products));
     module.reread(slaughter);
 }
 

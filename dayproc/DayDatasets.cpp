@@ -59,9 +59,7 @@ void openDayDatasets(data::TDataModule_Custo& m, double unit, const QDate& day, 
         setParameter(q, QStringLiteral("ID_UNIDADE"), unit);
         setParameter(q, QStringLiteral("DATA"), day);
         setParameter(q, QStringLiteral("APROVEITAMENTO_RATEIO"), rateio);
-        const bool credited = produto.fieldByName(QStringLiteral("CRITERIO_MIUDOS")).asString() == QLatin1String("A");
-        setParameter(q, QStringLiteral("APROVEITAMENTO"),
-                     credited ? produto.aggregateByName(QStringLiteral("RESULTADO_GERAL")).asFloat() : 0.0);
+        setParameter(q, QStringLiteral("APROVEITAMENTO"), data::apportionedByProducts(produto));
         abate.open();
         data::followByProductResult(m, !operador);
         // The month-to-date statement apportions the by-products by the same rule as the day's.

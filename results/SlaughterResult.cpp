@@ -92,7 +92,7 @@ void SlaughterResult::applyPriceLocks()
 
 bool SlaughterResult::applyOffalCriterion()
 {
-    const bool credited = m_produtos.fieldByName(QStringLiteral("CRITERIO_MIUDOS")).asString() == QLatin1String("A");
+    const bool credited = data::byProductsCredited(m_produtos);
     m_gridCustoProdutos->column(QStringLiteral("VALOR_MATERIA_PRIMA_KG"))->setVisible(!credited);
     return credited;
 }
