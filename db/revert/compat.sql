@@ -1,0 +1,6 @@
+-- Revert custos:compat
+BEGIN;
+
+DROP SCHEMA oracompat CASCADE;
+
+COMMIT;
