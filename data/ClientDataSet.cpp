@@ -76,6 +76,11 @@ QStringList ClientDataSet::updateErrors() const
     return errors;
 }
 
+std::optional<session::ColumnInfo> ClientDataSet::savedColumn(int column) const
+{
+    return m_provider ? m_provider->savedColumn(field(column).name()) : std::nullopt;
+}
+
 Aggregate& ClientDataSet::addAggregate(const QString& name, const QString& expression, const QString& displayFormat)
 {
     if (findAggregate(name))

@@ -41,6 +41,9 @@ public:
     int applyUpdates();
     QStringList updateErrors() const;
 
+    // The provider's column of its table for a field a save writes.
+    std::optional<session::ColumnInfo> savedColumn(int column) const override;
+
     // Raises DataError for an expression that does not parse, or (when the dataset is open)
     // names an unknown field; an unknown field of an aggregate added before opening makes the
     // opening fail.

@@ -4,6 +4,7 @@
 #include "Result.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace custos::data {
 
@@ -423,6 +424,56 @@ void DataSet::cancel()
     m_state = State::Browse;
     Q_EMIT rowsChanged(m_position, m_position);
     Q_EMIT stateChanged();
+}
+
+bool DataSet::revertRecord()
+{
+    if (m_state == State::Edit) {
+        cancel();
+        return true;
+    }
+    if (m_position < 0)
+        return false;
+    const int row = storeRow(m_position);
+    const auto change = m_changes.find(row);
+    if (change == m_changes.end())
+        return false;
+    for (int c = 0; c < m_store.columnCount(); ++c)
+        m_store.setValue(row, c, change->second.original[std::size_t(c)]);
+    m_changes.erase(change);
+    storeChanged();
+    Q_EMIT rowsChanged(m_position, m_position);
+    Q_EMIT pendingChanged();
+    if (m_filtering && !m_filterExpression.matches(m_store, row))
+        applyFilter();
+    return true;
+}
+
+std::optional<session::ColumnInfo> DataSet::savedColumn(int) const
+{
+    return std::nullopt;
+}
+
+void DataSet::checkSavable(int column, const QVariant& value) const
+{
+    const Field& f = field(column);
+    if (value.isNull() || !f.isNumeric())
+        return;
+    const std::optional<session::ColumnInfo> saved = savedColumn(column);
+    if (!saved || saved->precision <= 0)
+        return;
+    const int scale = qMax(0, saved->scale);
+    const int integerDigits = saved->precision - scale;
+    // The server rounds to the scale first: 99.999 for two decimals is 100.00, three whole digits.
+    const double rounded = std::round(std::abs(value.toDouble()) * std::pow(10.0, scale));
+    if (rounded < std::pow(10.0, saved->precision))
+        return;
+    throw DataError(integerDigits > 0
+                        ? QStringLiteral("O valor digitado não cabe no campo %1, que guarda números de até %2 dígitos antes da vírgula.")
+                              .arg(f.name())
+                              .arg(integerDigits)
+                        : QStringLiteral("O valor digitado não cabe no campo %1, que guarda apenas números menores que 1.")
+                              .arg(f.name()));
 }
 
 bool DataSet::isPendingValue(int row, int column) const

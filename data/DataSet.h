@@ -20,10 +20,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace custos::session {
 class Result;
+struct ColumnInfo;
 }
 
 namespace custos::data {
@@ -87,6 +89,15 @@ public:
     int changeCount() const { return int(m_changes.size()); }
     // Whether a visible row (0-based) holds, in a column, a posted value not saved yet.
     bool isPendingValue(int row, int column) const;
+    // Puts the values of the current record as read back (its edit cancelled, its posted values
+    // not saved dropped); false when it held neither.
+    bool revertRecord();
+
+    // The database column a save writes a field to; nullopt when a save does not write it.
+    virtual std::optional<session::ColumnInfo> savedColumn(int column) const;
+    // Raises DataError when value, for the field of column, is a number the database column a
+    // save writes it to cannot hold, so that it is refused before it is posted or sent.
+    void checkSavable(int column, const QVariant& value) const;
 
     void setBeforeOpen(Handler handler) { m_beforeOpen = std::move(handler); }
     void setAfterOpen(Handler handler) { m_afterOpen = std::move(handler); }

@@ -123,6 +123,20 @@ std::optional<Provider::Statement> Provider::updateFor(const DataSet& dataSet, c
     return statement;
 }
 
+std::optional<session::ColumnInfo> Provider::savedColumn(const QString& fieldName) const
+{
+    if (m_tableName.isEmpty() || !flags(fieldName).testFlag(ProviderFlag::Writable) || !isPlainName(fieldName)
+        || !m_query || !m_query->connection())
+        return std::nullopt;
+    const QString key = fieldName.toUpper();
+    if (const auto known = m_savedColumns.constFind(key); known != m_savedColumns.cend())
+        return *known;
+    const session::Result columns =
+        m_query->connection()->query(QStringLiteral("SELECT ") + key + QStringLiteral(" FROM ") + m_tableName
+                                     + QStringLiteral(" WHERE 1 = 0"));
+    return *m_savedColumns.insert(key, columns.column(0));
+}
+
 void Provider::applyUpdate(const DataSet& dataSet, const std::vector<QVariant>& original,
                            const std::vector<QVariant>& current) const
 {

@@ -10,6 +10,7 @@
 // does not find, or finds more than once, is refused and nothing of it is written.
 
 #include "Binds.h"
+#include "Result.h"
 
 #include <QFlags>
 #include <QHash>
@@ -60,9 +61,15 @@ public:
     void applyUpdate(const DataSet& dataSet, const std::vector<QVariant>& original,
                      const std::vector<QVariant>& current) const;
 
+    // The column of the table a save writes the field to, with its type, precision and scale as
+    // the server declares them (asked once per column, with a query that reads no row); nullopt
+    // when a save does not write the field. Raises the database's error.
+    std::optional<session::ColumnInfo> savedColumn(const QString& fieldName) const;
+
 private:
     Query* m_query;
     QString m_tableName;
+    mutable QHash<QString, session::ColumnInfo> m_savedColumns; // upper-case field names
     QHash<QString, ProviderFlags> m_flags; // upper-case field names
     ProviderFlags m_defaultFlags = ProviderFlag::Identifying | ProviderFlag::Writable;
 };

@@ -4,7 +4,9 @@
 #include "GridBand.h"
 #include "GridColumn.h"
 #include "GridView.h"
+#include "MessageBox.h"
 
+#include <QLocale>
 #include <QVBoxLayout>
 #include <vector>
 
@@ -15,10 +17,29 @@ using grid::GridColumn;
 using grid::GridView;
 namespace Shared = grid::SharedStyles;
 
+namespace {
+
+// A negative price typed into a view goes into the row only when the user confirms it.
+bool negativePriceConfirmed(const GridColumn& column, const QVariant& value, QWidget* view)
+{
+    if (column.fieldName() != QLatin1String("PRECO") || value.isNull() || value.toDouble() >= 0)
+        return true;
+    return ui::showMessage(ui::MessageType::Confirmation, ui::MessageButtons::YesNo,
+                           QStringLiteral("O preço digitado, %1, é negativo.\rDeseja gravar o preço negativo?")
+                               .arg(QLocale().toString(value.toDouble(), 'f', QLocale::FloatingPointShortest)),
+                           view)
+        == ui::MessageResult::Yes;
+}
+
+} // namespace
+
 GridView* newView(QWidget* page, const QString& objectName, data::DataSource* source)
 {
     auto* view = new GridView(page);
     view->setObjectName(objectName);
+    view->setValueCheck([view](const GridColumn& column, const QVariant& value) {
+        return negativePriceConfirmed(column, value, view);
+    });
     view->setSource(new grid::DataSourceRows(source, view));
     view->setGroupRowStyle(Shared::cxStyle2());
     view->setFooterStyle(Shared::cxStyle4());

@@ -29,7 +29,8 @@ inline const QColor kLightCyan{0x80, 0xFF, 0xFF};
 
 enum Sums { FooterOnly, FooterAndGroups };
 
-// A view over source filling page, footer and group footers always shown.
+// A view over source filling page, footer and group footers always shown; a negative price
+// typed into it is saved only when the user confirms it.
 grid::GridView* newView(QWidget* page, const QString& objectName, data::DataSource* source);
 // A column of field (captioned caption) in band (none: unbanded).
 grid::GridColumn* add(grid::GridView* view, grid::GridBand* band, const char* field, const QString& caption,

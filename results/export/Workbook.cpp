@@ -1,5 +1,6 @@
 #include "Workbook.h"
 
+#include "CLocaleScope.h"
 #include "CellFormats.h"
 #include "ExportError.h"
 #include "SheetWriter.h"
@@ -38,6 +39,7 @@ Workbook::Workbook(const QString& fileName) : m_fileName(fileName)
     if (!m_temporary->open())
         throw ExportError(QStringLiteral("Não é possível gravar na pasta '%1'.").arg(QDir::toNativeSeparators(folder.filePath())));
     m_temporary->close();
+    const CLocaleScope numbersAsWritten;
     lxw_workbook_options options = {};
     options.constant_memory = LXW_TRUE;
     m_book = workbook_new_opt(m_temporary->fileName().toUtf8().constData(), &options);
@@ -63,6 +65,7 @@ void Workbook::addSheet(const QString& name, const grid::ExportView& view)
 {
     if (!view.hasDataRows())
         return;
+    const CLocaleScope numbersAsWritten;
     const QByteArray sheetName = name.toUtf8();
     if (const lxw_error e = workbook_validate_sheet_name(m_book, sheetName.constData()); e != LXW_NO_ERROR)
         throw ExportError(QStringLiteral("'%1' não serve como nome de planilha.").arg(name));
@@ -75,6 +78,7 @@ void Workbook::addSheet(const QString& name, const grid::ExportView& view)
 
 void Workbook::finish()
 {
+    const CLocaleScope numbersAsWritten;
     if (m_sheets == 0 && !workbook_add_worksheet(m_book, kEmptySheetName))
         throw ExportError(QStringLiteral("Não foi possível criar a planilha '%1'.").arg(m_fileName));
     const lxw_error closed = workbook_close(m_book); // frees the workbook, also when it fails

@@ -1,8 +1,11 @@
 // The grid bound to the dataset layer (a data source over a client dataset read from the test
 // database): grouped sums, price edits saved through the dataset's post, a post refused by the
-// dataset's rule, and a read-only dataset that never enters edit mode.
+// dataset's rule, and a read-only dataset that never enters edit mode; a price clicked into edit
+// and left unchanged writes nothing, a typed one is saved as typed, one the column cannot hold is
+// refused before it is sent, and one the server refused is put back with Escape.
 
 #include "DatabaseError.h"
+#include "UserInput.h"
 #include "../data/PriceFixture.h"
 
 #include <DataError.h>
@@ -36,6 +39,27 @@ class TestGridDataset : public QObject
     QString storedPrice(int id) const
     {
         return m_db->scalar(QStringLiteral("select preco::float8 from velko_cst.tst_preco where id_preco = %1").arg(id));
+    }
+    QString storedPriceText(int id) const
+    {
+        return m_db->scalar(QStringLiteral("select preco::text from velko_cst.tst_preco where id_preco = %1").arg(id));
+    }
+    // Clicks the price of the product with this id, and again, as the user opens its editor.
+    QLineEdit* openPriceEditor(int id)
+    {
+        const QPoint cell = m_view->cellRect(m_view->model().lineOfSourceRow(id - 1), m_view->column("PRECO")).center();
+        custos::test::clickWithMouse(m_view->viewport(), cell);
+        custos::test::clickWithMouse(m_view->viewport(), cell);
+        return qobject_cast<QLineEdit*>(m_view->cellEditor());
+    }
+    // The module's way of saving: the rows refused stay pending and the user is told.
+    void saveAsTheModuleDoes()
+    {
+        cds().setAfterPost(QStringLiteral("save"), [](data::DataSet& posted) {
+            auto& dataSet = static_cast<data::ClientDataSet&>(posted);
+            if (dataSet.applyUpdates() > 0)
+                throw data::DataError(dataSet.updateErrors().join(u'\r'));
+        });
     }
     // Focuses the product with this id and types a price into its cell, ending with Enter.
     void typePrice(int id, const QString& text)
@@ -138,6 +162,119 @@ private Q_SLOTS:
         typePrice(2, "21"); // the grid goes on editing and saving
         QCOMPARE(m_errors.size(), 1);
         QCOMPARE(storedPrice(2), QString("21"));
+    }
+
+    void priceLeftUnchangedWritesNothing_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("key");
+        QTest::newRow("nothing typed, Enter") << QString() << int(Qt::Key_Return);
+        QTest::newRow("letters typed, Enter") << QStringLiteral("abc") << int(Qt::Key_Return);
+        QTest::newRow("nothing typed, Down") << QString() << int(Qt::Key_Down);
+    }
+
+    // Clicked into edit, the price shows every decimal it holds, with the locale's comma; left
+    // without a change it is not set, posted or written, though it has more decimals than the
+    // field's edit pattern.
+    void priceLeftUnchangedWritesNothing()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, key);
+        m_db->exec(QStringLiteral("UPDATE velko_cst.tst_preco SET preco = 42.85925 WHERE id_preco = 1;"
+                                  "UPDATE velko_cst.tst_preco SET preco = NULL WHERE id_preco = 2"));
+        cds().refresh();
+        int posts = 0;
+        cds().setBeforePost(QStringLiteral("count"), [&posts](data::DataSet&) { ++posts; });
+        for (const int id : {1, 2}) {
+            QLineEdit* editor = openPriceEditor(id);
+            QVERIFY(editor);
+            if (id == 1)
+                QCOMPARE(editor->text(), QStringLiteral("42,85925"));
+            QTest::keyClicks(editor, typed);
+            QTest::keyClick(editor, Qt::Key(key));
+            QVERIFY(!m_view->isEditing());
+        }
+        QCOMPARE(posts, 0);
+        QCOMPARE(cds().changeCount(), 0);
+        QVERIFY(cds().state() != data::DataSet::State::Edit);
+        QCOMPARE(storedPriceText(1), QStringLiteral("42.85925"));
+        QCOMPARE(storedPriceText(2), QString());
+        QCOMPARE(m_errors, QStringList());
+    }
+
+    void typedPriceIsSavedAsTyped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("decimal comma") << QStringLiteral("42,86") << QStringLiteral("42.86000");
+        QTest::newRow("decimal point") << QStringLiteral("42.86") << QStringLiteral("42.86000");
+        QTest::newRow("as many decimals as the price had") << QStringLiteral("7,12345") << QStringLiteral("7.12345");
+        QTest::newRow("the most the column holds") << QStringLiteral("999999999") << QStringLiteral("999999999.00000");
+    }
+
+    // Over the whole selected text, what the user types is what the table keeps.
+    void typedPriceIsSavedAsTyped()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        m_db->exec(QStringLiteral("UPDATE velko_cst.tst_preco SET preco = 6.27975 WHERE id_preco = 1"));
+        cds().refresh();
+        QLineEdit* editor = openPriceEditor(1);
+        QVERIFY(editor);
+        QTest::keyClicks(editor, typed);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCOMPARE(m_errors, QStringList());
+        QCOMPARE(storedPriceText(1), stored);
+    }
+
+    // A price longer than the column holds is refused with the reason before anything is sent:
+    // the editor keeps it, nothing is pending, and Escape leaves the stored price in the cell.
+    void priceTheColumnCannotHoldIsRefusedBeforeSending()
+    {
+        custos::ui::ScopedMessageHook answer([](auto, auto, const QString&) { return custos::ui::MessageResult::Ok; });
+        saveAsTheModuleDoes();
+        const QString before = storedPriceText(1);
+        QLineEdit* editor = openPriceEditor(1);
+        QVERIFY(editor);
+        QTest::keyClicks(editor, QStringLiteral("12345678901234567890"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCOMPARE(m_errors, QStringList{QStringLiteral("O valor digitado não cabe no campo PRECO, que guarda números de até "
+                                                      "9 dígitos antes da vírgula.")});
+        QVERIFY(m_view->isEditing());
+        QCOMPARE(qobject_cast<QLineEdit*>(m_view->cellEditor())->text(), QStringLiteral("12345678901234567890"));
+        QVERIFY(cds().state() != data::DataSet::State::Edit);
+        QCOMPARE(cds().changeCount(), 0);
+        QTest::keyClick(m_view->cellEditor(), Qt::Key_Escape);
+        QVERIFY(!m_view->isEditing());
+        QCOMPARE(m_view->model().cellText(0, m_view->column("PRECO")), data::formatNumber(10.25, "#,0.000", QLocale()));
+        QCOMPARE(storedPriceText(1), before);
+    }
+
+    // A price the server refuses stays pending in the row; Escape on the grid puts the stored
+    // one back and nothing is pending any more; the next Escape is left to the window.
+    void escapePutsARefusedPriceBack()
+    {
+        custos::ui::ScopedMessageHook answer([](auto, auto, const QString&) { return custos::ui::MessageResult::Ok; });
+        saveAsTheModuleDoes();
+        const int price = cds().fieldByName(QStringLiteral("PRECO")).index();
+        QLineEdit* editor = openPriceEditor(1);
+        QVERIFY(editor);
+        QTest::keyClicks(editor, QStringLiteral("-5"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCOMPARE(m_errors.size(), 1);
+        QVERIFY2(m_errors[0].contains(QLatin1String("ck_tst_preco_positivo")), qPrintable(m_errors[0]));
+        QVERIFY(m_rows->isPendingValue(0, price));
+        QVERIFY(m_view->focusSourceRow(0));
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(m_view.get(), &escape);
+        QVERIFY(escape.isAccepted());
+        QVERIFY(!m_rows->isPendingValue(0, price));
+        QCOMPARE(cds().changeCount(), 0);
+        QCOMPARE(cds().value(0, price).toDouble(), 10.25);
+        QCOMPARE(storedPriceText(1), QStringLiteral("10.25000"));
+        QKeyEvent again(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(m_view.get(), &again);
+        QVERIFY(!again.isAccepted());
     }
 
     void readOnlyDatasetIsNotEdited()

@@ -1,7 +1,9 @@
 // Grouping, sums, display-order walk, user filter and header sorting of the grid, checked
-// against figures computed here from the rows themselves.
+// against figures computed here from the rows themselves; headers dragged with the mouse onto the
+// group-by box, back from it and sideways.
 
 #include "ProductRows.h"
+#include "UserInput.h"
 
 #include <DisplayFormat.h>
 #include <GridColumn.h>
@@ -40,6 +42,20 @@ struct Fixture
         view.model().setGroupFooterMode(GridModel::FooterMode::Always);
         view.resize(900, 500);
         view.setSource(&source);
+    }
+    void show()
+    {
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+    }
+    QPoint headerCentre(const QString& field) const { return view.columnHeaderRect(view.column(field)).center(); }
+    // The captions of the headers shown, left to right.
+    QStringList headers() const
+    {
+        QStringList out;
+        for (const ColumnGeometry& g : view.layout().columns())
+            out << g.column->fieldName();
+        return out;
     }
     void groupBy(const QStringList& fields)
     {
@@ -81,6 +97,9 @@ private Q_SLOTS:
     void removingTheUserFilterRestoresEveryRow();
     void headerSortLeavesTheSourceOrder();
     void viewWithoutTheBoxCannotBeRegrouped();
+    void headerDraggedSidewaysMovesTheColumn_data();
+    void headerDraggedSidewaysMovesTheColumn();
+    void headerDroppedElsewhereChangesNothing();
 };
 
 void TestGridGrouping::modelPassesTheTester_data()
@@ -111,7 +130,7 @@ void TestGridGrouping::modelPassesTheTester()
 void TestGridGrouping::groupRowsAndSums_data()
 {
     QTest::addColumn<QStringList>("start");
-    QTest::addColumn<QString>("action"); // "", "drop MERC on the box", "drag GRUPO back"
+    QTest::addColumn<QString>("action"); // "", "box": MERC dragged onto the box, "ungroup": GRUPO dragged back
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("one level") << QStringList{"GRUPO"} << QString() << QStringList{"GRUPO"};
     QTest::newRow("two levels") << QStringList{"GRUPO", "MERC"} << QString() << QStringList{"GRUPO", "MERC"};
@@ -127,13 +146,18 @@ void TestGridGrouping::groupRowsAndSums()
     Fixture f;
     f.view.column("GRUPO")->setVisible(false);
     f.groupBy(start);
+    f.show();
+    GroupByBox* box = f.view.groupByBox();
     if (action == "box") {
-        // Dropped at the far left of the box: the new first level.
-        f.view.groupByBox()->dropColumn(f.view.column("MERC"), QPoint(1, 5));
+        // Dropped at the far left of the box: the new first level, its column no longer shown.
+        dragWithMouse(f.view.viewport(), f.headerCentre("MERC"), box, QPoint(2, box->height() / 2));
+        QVERIFY(!f.view.column("MERC")->isVisible());
     } else if (action == "ungroup") {
+        // The first level's button dragged onto the product's header, left half: shown before it.
         const QRect header = f.view.columnHeaderRect(f.view.column("PRODUTO"));
-        f.view.dropColumnOnHeader(f.view.column("GRUPO"), header.center());
+        dragWithMouse(box, box->buttonRect(0).center(), f.view.viewport(), header.center() - QPoint(10, 0));
         QVERIFY(f.view.column("GRUPO")->isVisible());
+        QCOMPARE(f.headers().indexOf("GRUPO") + 1, f.headers().indexOf("PRODUTO"));
     }
     QCOMPARE(f.groupFields(), expected);
 
@@ -299,6 +323,65 @@ void TestGridGrouping::viewWithoutTheBoxCannotBeRegrouped()
     f.view.dropColumnOnHeader(f.view.column("GRUPO"), header.center());
     QCOMPARE(f.groupFields(), QStringList{"GRUPO"});
     QVERIFY(!f.view.groupByBox()->isVisible());
+}
+
+void TestGridGrouping::headerDraggedSidewaysMovesTheColumn_data()
+{
+    QTest::addColumn<QString>("dragged");
+    QTest::addColumn<QString>("onto");
+    QTest::addColumn<bool>("rightHalf");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("to the right, after") << "CODIGO" << "PESO" << true
+                                         << QStringList{"GRUPO", "MERC", "PRODUTO", "PESO", "CODIGO", "VALOR"};
+    QTest::newRow("to the right, before") << "CODIGO" << "PESO" << false
+                                          << QStringList{"GRUPO", "MERC", "PRODUTO", "CODIGO", "PESO", "VALOR"};
+    QTest::newRow("to the left, before") << "VALOR" << "MERC" << false
+                                         << QStringList{"GRUPO", "VALOR", "MERC", "CODIGO", "PRODUTO", "PESO"};
+    QTest::newRow("to the first place") << "PESO" << "GRUPO" << false
+                                        << QStringList{"PESO", "GRUPO", "MERC", "CODIGO", "PRODUTO", "VALOR"};
+    QTest::newRow("to the last place") << "GRUPO" << "VALOR" << true
+                                       << QStringList{"MERC", "CODIGO", "PRODUTO", "PESO", "VALOR", "GRUPO"};
+}
+
+// A header dragged onto another moves its column beside it, on the side of the half it was
+// dropped on; the drag sorts nothing.
+void TestGridGrouping::headerDraggedSidewaysMovesTheColumn()
+{
+    QFETCH(QString, dragged);
+    QFETCH(QString, onto);
+    QFETCH(bool, rightHalf);
+    QFETCH(QStringList, expected);
+    Fixture f;
+    f.show();
+    const QRect target = f.view.columnHeaderRect(f.view.column(onto));
+    const QPoint drop(rightHalf ? target.right() - 20 : target.left() + 5, target.center().y());
+    dragWithMouse(f.view.viewport(), f.headerCentre(dragged), f.view.viewport(), drop);
+    QCOMPARE(f.headers(), expected);
+    QVERIFY(f.view.model().sorting().isEmpty());
+    QVERIFY(f.view.model().grouping().isEmpty());
+}
+
+// Released over the rows, below the view or back on its own header, a dragged header moves,
+// groups and sorts nothing; a grouping button dropped back on the box keeps its level.
+void TestGridGrouping::headerDroppedElsewhereChangesNothing()
+{
+    Fixture f;
+    f.groupBy({"GRUPO"});
+    f.show();
+    const QStringList before = f.headers();
+    QWidget* viewport = f.view.viewport();
+    const QRect rows = f.view.cellRect(2, f.view.column("PRODUTO"));
+    dragWithMouse(viewport, f.headerCentre("CODIGO"), viewport, rows.center());
+    dragWithMouse(viewport, f.headerCentre("CODIGO"), viewport, QPoint(f.headerCentre("CODIGO").x(), viewport->height() + 40));
+    dragWithMouse(viewport, f.headerCentre("CODIGO") - QPoint(20, 0), viewport, f.headerCentre("CODIGO") + QPoint(10, 0));
+    QCOMPARE(f.headers(), before);
+    QCOMPARE(f.groupFields(), QStringList{"GRUPO"});
+    QVERIFY(f.view.model().sorting().isEmpty());
+    GroupByBox* box = f.view.groupByBox();
+    dragWithMouse(box, box->buttonRect(0).center(), box, box->buttonRect(0).center() + QPoint(30, 0));
+    QCOMPARE(f.groupFields(), QStringList{"GRUPO"});
+    QCOMPARE(f.view.model().grouping()[0].order, Qt::AscendingOrder);
+    QCOMPARE(f.headers(), before);
 }
 
 QTEST_MAIN(TestGridGrouping)

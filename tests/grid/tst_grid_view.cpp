@@ -1,8 +1,10 @@
-// The grid widget under the offscreen platform: fixed and hidden bands, band widths, the
-// per-row price lock, Enter as Down, check box clicks, refused posts and the export view with its
-// sums.
+// The grid widget under the offscreen platform: fixed and hidden bands, band widths, headers
+// dragged between bands, the selected row's larger font, the per-row price lock, Enter as Down,
+// check box clicks, refused posts and the export view with its sums.
 
+#include "PaintedTexts.h"
 #include "ProductRows.h"
+#include "UserInput.h"
 
 #include <DisplayFormat.h>
 #include <ExportView.h>
@@ -66,6 +68,19 @@ struct BandedFixture
         view.show();
     }
     int lineOf(int row) const { return view.model().lineOfSourceRow(row); }
+    // The fields of each band's columns shown, left to right, as "Band: FIELD FIELD".
+    QStringList bandColumns() const
+    {
+        QStringList out;
+        for (const BandGeometry& b : view.layout().bands()) {
+            QString line = b.band->caption() + ":";
+            for (const ColumnGeometry& g : view.layout().columns())
+                if (g.column->band() == b.band)
+                    line += " " + g.column->fieldName();
+            out << line;
+        }
+        return out;
+    }
 };
 
 } // namespace
@@ -77,6 +92,10 @@ private Q_SLOTS:
     void fixedBandsStayWhileScrolling();
     void hidingABandHidesItsColumns();
     void bandWidthIsSharedByItsColumns();
+    void headerDraggedOntoAnotherBand_data();
+    void headerDraggedOntoAnotherBand();
+    void selectedRowShowsWhatOtherRowsShowWhole();
+    void editedValueIsKeptWhenAHeaderIsDragged();
     void priceLockFollowsTheRowBeforeItTakesFocus();
     void enterAsDownPostsTheEditAndMovesOn();
     void checkBoxClickIsPostedAtOnce();
@@ -134,6 +153,92 @@ void TestGridView::bandWidthIsSharedByItsColumns()
     f.view.column("CRITERIO")->setVisible(false);
     QCOMPARE(f.view.bandHeaderRect(f.receita).width(), 283);
     QCOMPARE(f.view.columnHeaderRect(f.view.column("VALOR")).width(), 283);
+}
+
+void TestGridView::headerDraggedOntoAnotherBand_data()
+{
+    QTest::addColumn<QString>("dragged");
+    QTest::addColumn<QString>("onto");
+    QTest::addColumn<bool>("rightHalf");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("within its band") << "MERC" << "PESO" << true
+                                     << QStringList{"Produto: CODIGO PRODUTO", "Produção: PESO MERC", "Receita: VALOR CRITERIO",
+                                                    "Resultado: SEL"};
+    QTest::newRow("into the fixed left band") << "PESO" << "CODIGO" << false
+                                              << QStringList{"Produto: PESO CODIGO PRODUTO", "Produção: MERC",
+                                                             "Receita: VALOR CRITERIO", "Resultado: SEL"};
+    QTest::newRow("out of the fixed left band") << "CODIGO" << "MERC" << true
+                                                << QStringList{"Produto: PRODUTO", "Produção: MERC CODIGO PESO",
+                                                               "Receita: VALOR CRITERIO", "Resultado: SEL"};
+    QTest::newRow("into the fixed right band") << "MERC" << "SEL" << false
+                                               << QStringList{"Produto: CODIGO PRODUTO", "Produção: PESO",
+                                                              "Receita: VALOR CRITERIO", "Resultado: MERC SEL"};
+}
+
+// A header dragged with the mouse onto a header of another band, fixed or scrolling, joins
+// that band beside the column it was dropped on.
+void TestGridView::headerDraggedOntoAnotherBand()
+{
+    QFETCH(QString, dragged);
+    QFETCH(QString, onto);
+    QFETCH(bool, rightHalf);
+    QFETCH(QStringList, expected);
+    BandedFixture f;
+    QVERIFY(QTest::qWaitForWindowExposed(&f.view));
+    const QRect from = f.view.columnHeaderRect(f.view.column(dragged));
+    const QRect target = f.view.columnHeaderRect(f.view.column(onto));
+    const QPoint drop(rightHalf ? target.center().x() + 8 : target.left() + 4, target.center().y());
+    dragWithMouse(f.view.viewport(), QPoint(from.left() + 20, from.center().y()), f.view.viewport(), drop);
+    QCOMPARE(f.bandColumns(), expected);
+    QVERIFY(f.view.model().sorting().isEmpty());
+}
+
+// The selected row of a grid without the focus takes the shared style's larger bold font; a
+// code column just wide enough for its codes in the grid's own font still shows them whole there.
+void TestGridView::selectedRowShowsWhatOtherRowsShowWhole()
+{
+    BandedFixture f;
+    f.view.setInactiveSelectionStyle(SharedStyles::cxStyle20());
+    GridColumn* code = f.view.column("CODIGO");
+    code->setWidth(QFontMetrics(f.view.font()).horizontalAdvance("4005") + 8);
+    QVERIFY(QTest::qWaitForWindowExposed(&f.view));
+    const auto painted = [&f, code](int row) {
+        const custos::test::PaintedTexts texts(*f.view.viewport());
+        const QRect cell = f.view.cellRect(f.lineOf(row), code);
+        QString shown;
+        for (const custos::test::PaintedText& t : texts.texts())
+            if (cell.contains(t.at.toPoint() + QPoint(1, 0)))
+                shown += t.text;
+        return shown;
+    };
+    for (int row = 0; row < f.source.rowCount(); ++row) {
+        clickWithMouse(f.view.viewport(), f.view.cellRect(f.lineOf(row), f.view.column("PRODUTO")).center());
+        f.view.clearFocus();
+        QVERIFY(!f.view.hasFocusState());
+        QCOMPARE(painted(row), QString::number(productRows()[std::size_t(row)].code));
+    }
+}
+
+// A header pressed while a cell is being edited takes the typed value into the row first, so
+// the drag that follows loses nothing.
+void TestGridView::editedValueIsKeptWhenAHeaderIsDragged()
+{
+    BandedFixture f;
+    QVERIFY(QTest::qWaitForWindowExposed(&f.view));
+    QVERIFY(f.view.focusSourceRow(0));
+    f.view.setFocusedColumn(f.view.column("VALOR"));
+    f.view.setFocus();
+    QTest::keyClicks(&f.view, "7");
+    QVERIFY(f.view.isEditing());
+    QTest::keyClicks(f.view.cellEditor(), "7");
+    const QRect merc = f.view.columnHeaderRect(f.view.column("MERC"));
+    const QRect peso = f.view.columnHeaderRect(f.view.column("PESO"));
+    // The editor scrolled the price into sight: the part of "Merc" left of the fixed band shows.
+    dragWithMouse(f.view.viewport(), QPoint(merc.right() - 20, merc.center().y()), f.view.viewport(),
+                  peso.center() + QPoint(8, 0));
+    QVERIFY(!f.view.isEditing());
+    QCOMPARE(f.source.value(0, VALOR).toDouble(), 77.0);
+    QCOMPARE(f.bandColumns()[1], QString("Produção: PESO MERC"));
 }
 
 void TestGridView::priceLockFollowsTheRowBeforeItTakesFocus()

@@ -14,9 +14,11 @@
 #include "Result.h"
 #include "RowSource.h"
 #include "TF_Abate.h"
+#include "UserInput.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -230,6 +232,16 @@ inline Variation startDateVariation(const TestDatabase& db)
                      QStringLiteral("BEGIN; ") + undo + QStringLiteral("; COMMIT"));
 }
 
+// While it lives, the server refuses the prices of table from 100 000 up (the check
+// "preco_teto"), so that a price that fits the column is refused by the server itself.
+inline Variation refusingLargePrices(const TestDatabase& db, const char* table)
+{
+    return Variation(db,
+                     QStringLiteral("ALTER TABLE velko_cst.%1 ADD CONSTRAINT preco_teto CHECK (preco < 100000)")
+                         .arg(QLatin1String(table)),
+                     QStringLiteral("ALTER TABLE velko_cst.%1 DROP CONSTRAINT preco_teto").arg(QLatin1String(table)));
+}
+
 inline bool near(double a, double b)
 {
     return std::abs(a - b) <= 1e-6 * std::max(1.0, std::abs(b));
@@ -284,6 +296,20 @@ inline QStringList snapshot(const data::DataSet& rows)
     }
     all.sort();
     return all;
+}
+
+// Clicks the cell of field in sourceRow of view with the mouse, and once more unless the first
+// click opened its editor (the cell had the focus), as the user opens a cell for editing; the
+// editor, or nullptr when the cell did not open.
+inline QLineEdit* clickIntoCell(grid::GridView* view, int sourceRow, const char* field)
+{
+    const QRect cell = view->cellRect(view->model().lineOfSourceRow(sourceRow), view->column(QString::fromLatin1(field)));
+    if (cell.isEmpty())
+        return nullptr;
+    clickWithMouse(view->viewport(), cell.center());
+    if (!view->isEditing())
+        clickWithMouse(view->viewport(), cell.center());
+    return qobject_cast<QLineEdit*>(view->cellEditor());
 }
 
 // Types into the focused cell as the user does: the first key opens the editor, the rest go to it.

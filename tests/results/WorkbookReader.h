@@ -1,6 +1,7 @@
 #pragma once
 // A workbook read back by openpyxl (read_workbook.py under Debian's python3), never by the
-// program's own code: the sheets as JSON (see the script for the fields).
+// program's own code: the sheets as JSON (see the script for the fields). A file with a number
+// written with a decimal comma anywhere in its XML is refused, whatever the test reads of it.
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -17,7 +18,11 @@ inline QJsonArray readWorkbookSheets(const QString& fileName)
     reader.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(READ_WORKBOOK_SCRIPT), fileName});
     if (!reader.waitForFinished(60000) || reader.exitStatus() != QProcess::NormalExit || reader.exitCode() != 0)
         throw std::runtime_error("read_workbook.py failed: " + reader.readAllStandardError().toStdString());
-    return QJsonDocument::fromJson(reader.readAllStandardOutput()).object().value(QStringLiteral("sheets")).toArray();
+    const QJsonObject book = QJsonDocument::fromJson(reader.readAllStandardOutput()).object();
+    if (const QJsonArray commas = book.value(QStringLiteral("decimal_commas")).toArray(); !commas.isEmpty())
+        throw std::runtime_error("numbers written with a decimal comma in " + fileName.toStdString() + ": "
+                                 + QJsonDocument(commas).toJson(QJsonDocument::Compact).toStdString());
+    return book.value(QStringLiteral("sheets")).toArray();
 }
 
 // The cell of a sheet at a zero-based row and column (null past the sheet's end).

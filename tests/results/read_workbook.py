@@ -3,11 +3,16 @@
 
 For each sheet, in the workbook's order: its name, the frozen cell, the merged ranges, the width
 of each column in pixels and every row of cells from A1, each cell with its value (numbers as
-numbers, dates as ISO text), number format, fill, font and alignment. Run with Debian's python3.
+numbers, dates as ISO text), number format, fill, font and alignment. Under "decimal_commas",
+every number of the file's XML written with a decimal comma (a cell value, or an attribute such
+as a font size, column width or row height), which spreadsheet programs refuse or misread.
+Run with Debian's python3.
 """
 import datetime
 import json
+import re
 import sys
+import zipfile
 
 import openpyxl
 from openpyxl.utils import get_column_letter
@@ -70,9 +75,24 @@ def sheet_of(ws):
     }
 
 
+# A cell value <v>1,5</v> or an attribute value ="8,25" (digits on both sides of the comma).
+DECIMAL_COMMA = re.compile(r'(?:<v>|=")-?[0-9]+,[0-9]+(?:[eE][-+]?[0-9]+)?(?:</v>|")')
+
+
+def decimal_commas(path):
+    found = []
+    with zipfile.ZipFile(path) as archive:
+        for name in archive.namelist():
+            if name.endswith(".xml"):
+                text = archive.read(name).decode("utf-8")
+                found += [name + ": " + m.group(0) for m in DECIMAL_COMMA.finditer(text)]
+    return found
+
+
 def main():
-    book = openpyxl.load_workbook(sys.argv[1])
-    json.dump({"sheets": [sheet_of(ws) for ws in book.worksheets]}, sys.stdout)
+    commas = decimal_commas(sys.argv[1])
+    sheets = [] if commas else [sheet_of(ws) for ws in openpyxl.load_workbook(sys.argv[1]).worksheets]
+    json.dump({"decimal_commas": commas, "sheets": sheets}, sys.stdout)
 
 
 main()

@@ -272,6 +272,7 @@ private Q_SLOTS:
     // grid marked as not saved.
     void refusedRawMaterialPriceIsReportedAndKeptVisible()
     {
+        const Variation refusing = test::refusingLargePrices(m_day->db(), "industrial_preco_mp");
         auto w = openFamily(kLinguicas);
         auto* view = child<GridView>(*w, "GridMateriaPrima");
         data::ClientDataSet& mp = cds("CDS_MateriaPrima_DT");
@@ -281,12 +282,11 @@ private Q_SLOTS:
         const QString stored = storedMpPrice("5002");
         QVERIFY(view->focusSourceRow(row));
         view->setFocusedColumn(view->column(QStringLiteral("PRECO")));
-        typeIntoCell(view, QStringLiteral("1000000000000000"));
+        typeIntoCell(view, QStringLiteral("1000000"));
         QTest::keyClick(view->cellEditor(), Qt::Key_Return);
         QCOMPARE(m_day->day.messages.size(), std::size_t(1));
         QCOMPARE(m_day->day.messages[0].type, ui::MessageType::Error);
-        QVERIFY2(m_day->day.messages[0].text.contains(QLatin1String("numeric field overflow")),
-                 qPrintable(m_day->day.messages[0].text));
+        QVERIFY2(m_day->day.messages[0].text.contains(QLatin1String("preco_teto")), qPrintable(m_day->day.messages[0].text));
         QVERIFY(view->source()->isPendingValue(row, price));
         QCOMPARE(storedMpPrice("5002"), stored);
     }

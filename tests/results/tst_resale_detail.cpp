@@ -2,7 +2,7 @@
 // resale group, opened over CDS_ResultadoRevenda as the resale result window reads it: the
 // sales orders of the price period with their gross values, contractual discounts and
 // quantities (a zero weight counting as 1), the packaging of the day without a sales order, and
-// the sheet's acquisition lines as the signed components of "Custo da Compra".
+// the sheet's acquisition lines as the signed components of "Custo da Compra"; Escape closes it.
 
 #include "DBLabel.h"
 #include "DataSourceRows.h"
@@ -126,6 +126,20 @@ private Q_SLOTS:
     {
         for (const test::Message& m : m_day->day.messages)
             qWarning("message: %s", qPrintable(m.text));
+    }
+
+    // Escape on the orders' grid, after a click on it, closes the detail.
+    void escapeClosesTheDetail()
+    {
+        auto d = openDetail();
+        QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+        GridView* grid = test::pricePanelGrid(*d);
+        d->scrollToPricePanel();
+        test::clickWithMouse(grid->viewport(), QPoint(grid->viewport()->width() / 2, grid->viewport()->height() - 30));
+        QVERIFY(grid->hasFocus());
+        QTest::keyClick(grid, Qt::Key_Escape);
+        QVERIFY(!d->isVisible());
+        QCOMPARE(d->result(), int(QDialog::Rejected));
     }
 
     // "Valor Bruto" is shown and its sum equals the gross values of the orders; the cancelled

@@ -11,11 +11,13 @@
 #include "DataError.h"
 #include "DataSourceRows.h"
 #include "GridBand.h"
+#include "GroupByBox.h"
 #include "MessageBox.h"
 #include "ResultOpeners.h"
 #include "SlaughterDay.h"
 #include "SummaryStrip.h"
 #include "TF_RevendaResultado.h"
+#include "UserInput.h"
 
 #include <QAbstractItemModelTester>
 #include <QLineEdit>
@@ -243,8 +245,10 @@ private Q_SLOTS:
         QCOMPARE(view->band(QStringLiteral("Receita"))->width(), 245);
     }
 
-    // Grouped by "Documento" (the butter moved to a document of its own), each document's
-    // footer sums its rows, the weight there with two decimals and in the footer with one.
+    // Grouped by "Documento" (the butter moved to a document of its own), its header dragged
+    // with the mouse onto the group-by box, each document's footer sums its rows, the weight
+    // there with two decimals and in the footer with one; the button dragged back onto the
+    // headers ungroups and shows the column again.
     void documentGroupFootersSumEachDocument()
     {
         const Variation v(m_day->db(),
@@ -254,8 +258,13 @@ private Q_SLOTS:
         auto* view = child<GridView>(*w, "GridResultado");
         grid::GridModel& model = view->model();
         GridColumn* documento = view->column(QStringLiteral("DOCUMENTO"));
-        model.groupBy(documento);
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        grid::GroupByBox* box = view->groupByBox();
+        QCOMPARE(box->visibleRegion().boundingRect(), box->rect());
+        test::dragWithMouse(view->viewport(), view->columnHeaderRect(documento).center(), box, box->rect().center());
+        QVERIFY(m_day->day.messages.empty());
         QCOMPARE(model.tree().levelCount(), 1);
+        QVERIFY(!documento->isVisible());
         QCOMPARE(model.tree().levelBegin(1) - model.tree().levelBegin(0), 2);
         const session::Result rows = m_day->serverRows("CDS_ResultadoRevenda");
         const int doc = rows.indexOf(QStringLiteral("DOCUMENTO"));
@@ -278,7 +287,13 @@ private Q_SLOTS:
         QCOMPARE(model.footerText(view->column(QStringLiteral("PESO"))),
                  locale.toString(sumOf(rows, QStringLiteral("PESO")), 'f', 1));
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        model.ungroup(documento);
+        const QRect peso = view->columnHeaderRect(view->column(QStringLiteral("PESO")));
+        test::dragWithMouse(box, box->buttonRect(0).center(), view->viewport(), peso.center() + QPoint(peso.width() / 4, 0));
+        QCOMPARE(model.tree().levelCount(), 0);
+        QVERIFY(documento->isVisible());
+        QCOMPARE(view->columnHeaderRect(documento).left(),
+                 view->columnHeaderRect(view->column(QStringLiteral("PESO"))).right() + 1);
+        QVERIFY(m_day->day.messages.empty());
     }
 
     void everyPriceIsEditableUnlessTheDayIsClosed_data()
@@ -365,24 +380,26 @@ private Q_SLOTS:
     }
 
     // A price the database refuses is reported with its message and stays in the grid marked
-    // as not saved; a price typed on the other row afterwards is saved.
+    // as not saved; a price typed on the other row afterwards is saved. Escape on the refused
+    // row puts the stored price back; the next Escape closes the window.
     void refusedPriceIsReportedAndKeptVisible()
     {
+        const Variation refusing = test::refusingLargePrices(m_day->db(), "revenda_preco");
         module().setAutoRefresh(false);
         auto w = openWindow();
         auto* view = child<GridView>(*w, "GridResultado");
         const int refused = rowOfProduct("4001");
         const int price = products().fieldByName(QStringLiteral("PRECO")).index();
+        const double storedBefore = products().value(refused, price).toDouble();
         QVERIFY(view->focusSourceRow(refused));
         view->setFocusedColumn(view->column(QStringLiteral("PRECO")));
-        typeIntoCell(view, QStringLiteral("1000000000000000"));
+        typeIntoCell(view, QStringLiteral("1000000"));
         QTest::keyClick(view->cellEditor(), Qt::Key_Return);
         QCOMPARE(m_day->day.messages.size(), std::size_t(1));
         QCOMPARE(m_day->day.messages[0].type, ui::MessageType::Error);
-        QVERIFY2(m_day->day.messages[0].text.contains(QLatin1String("numeric field overflow")),
-                 qPrintable(m_day->day.messages[0].text));
+        QVERIFY2(m_day->day.messages[0].text.contains(QLatin1String("preco_teto")), qPrintable(m_day->day.messages[0].text));
         QCOMPARE(products().changeCount(), 1);
-        QCOMPARE(products().value(refused, price).toDouble(), 1e15);
+        QCOMPARE(products().value(refused, price).toDouble(), 1e6);
         QVERIFY(view->source()->isPendingValue(refused, price));
 
         const int other = rowOfProduct("4002");
@@ -393,11 +410,127 @@ private Q_SLOTS:
         QCOMPARE(storedPrice("4002"), QStringLiteral("7.25"));
         QVERIFY(!view->source()->isPendingValue(other, price));
         QVERIFY(view->source()->isPendingValue(refused, price));
+
+        test::clickWithMouse(view->viewport(),
+                             view->cellRect(view->model().lineOfSourceRow(refused), view->column(QStringLiteral("DESCRICAO_PRODUTO")))
+                                 .center());
+        QCOMPARE(view->focusedSourceRow(), refused);
+        QTest::keyClick(view, Qt::Key_Escape);
+        QVERIFY(w->isVisible());
+        QVERIFY(!view->source()->isPendingValue(refused, price));
+        QCOMPARE(products().changeCount(), 0);
+        QCOMPARE(products().value(refused, price).toDouble(), storedBefore);
+        QCOMPARE(storedPrice("4001").toDouble(), storedBefore);
+        QTest::keyClick(view, Qt::Key_Escape);
+        QVERIFY(!w->isVisible());
         w->Atualizar();
         QCOMPARE(products().changeCount(), 0);
         w.reset();
         resetPrices();
         m_day->reload();
+    }
+
+    void walkingThePriceColumnWritesNothing_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("nothing typed") << QString();
+        QTest::newRow("letters typed") << QStringLiteral("abc");
+    }
+
+    // Prices with more decimals than the grid shows, each clicked into edit and left with Enter
+    // down the column: each editor shows its price in full, and nothing is written or read again.
+    void walkingThePriceColumnWritesNothing()
+    {
+        QFETCH(QString, typed);
+        m_day->db().exec(QStringLiteral("UPDATE velko_cst.revenda_preco p SET preco = CASE v.codigo_produto"
+                                        " WHEN '4001' THEN 42.8592 ELSE 6.2797 END FROM velko_ven.produto v"
+                                        " WHERE v.sequencial_produto = p.sequencial_produto"));
+        m_day->reload();
+        auto w = openWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        auto* view = child<GridView>(*w, "GridResultado");
+        const QString before = storedPrices();
+        const int reads = m_reads;
+        QStringList shown;
+        for (int line = 0; line < view->model().lineCount(); ++line) {
+            QLineEdit* editor = test::clickIntoCell(view, view->model().lineSourceRow(line), "PRECO");
+            QVERIFY(editor);
+            shown << editor->text();
+            QTest::keyClicks(editor, typed);
+            QTest::keyClick(editor, Qt::Key_Return);
+            QVERIFY(!view->isEditing());
+        }
+        shown.sort();
+        QCOMPARE(shown, (QStringList{QStringLiteral("42,8592"), QStringLiteral("6,2797")}));
+        QCOMPARE(storedPrices(), before);
+        QCOMPARE(products().changeCount(), 0);
+        QCOMPARE(m_reads, reads);
+        QVERIFY(m_day->day.messages.empty());
+        w.reset();
+        resetPrices();
+        m_day->reload();
+    }
+
+    // A negative price is asked about before it is saved: answered No, it stays in the editor
+    // and nothing is written; answered Yes, it is saved as typed.
+    void negativePriceIsConfirmedFirst()
+    {
+        module().setAutoRefresh(false);
+        auto w = openWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        auto* view = child<GridView>(*w, "GridResultado");
+        const QString before = storedPrice("4002");
+        QLineEdit* editor = test::clickIntoCell(view, rowOfProduct("4002"), "PRECO");
+        QVERIFY(editor);
+        QTest::keyClicks(editor, QStringLiteral("-5,5"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCOMPARE(m_day->day.messages.size(), std::size_t(1));
+        QCOMPARE(m_day->day.messages[0].type, ui::MessageType::Confirmation);
+        QCOMPARE(m_day->day.messages[0].text, QStringLiteral("O preço digitado, -5,5, é negativo.\rDeseja gravar o preço negativo?"));
+        QVERIFY(view->isEditing());
+        QCOMPARE(products().changeCount(), 0);
+        QCOMPARE(storedPrice("4002"), before);
+        {
+            const ui::ScopedMessageHook yes([](ui::MessageType, ui::MessageButtons, const QString&) { return ui::MessageResult::Yes; });
+            QTest::keyClick(view->cellEditor(), Qt::Key_Return);
+        }
+        QVERIFY(!view->isEditing());
+        QCOMPARE(storedPrice("4002").toDouble(), -5.5);
+        QCOMPARE(m_day->day.messages.size(), std::size_t(1));
+        w.reset();
+        resetPrices();
+        m_day->reload();
+    }
+
+    // A price longer than the column holds is refused with the reason before it is sent: the
+    // editor keeps it and nothing is pending; Escape closes the editor, leaving the stored price,
+    // and then the window.
+    void priceTheColumnCannotHoldIsRefusedBeforeSending()
+    {
+        auto w = openWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        auto* view = child<GridView>(*w, "GridResultado");
+        const QString before = storedPrices();
+        const int row = rowOfProduct("4001");
+        const QString shown = view->model().cellText(row, view->column(QStringLiteral("PRECO")));
+        QLineEdit* editor = test::clickIntoCell(view, row, "PRECO");
+        QVERIFY(editor);
+        QTest::keyClicks(editor, QStringLiteral("12345678901234567890"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCOMPARE(m_day->day.messages.size(), std::size_t(1));
+        QCOMPARE(m_day->day.messages[0].type, ui::MessageType::Error);
+        QCOMPARE(m_day->day.messages[0].text, QStringLiteral("O valor digitado não cabe no campo PRECO, que guarda números"
+                                                             " de até 12 dígitos antes da vírgula."));
+        QVERIFY(view->isEditing());
+        QCOMPARE(editor->text(), QStringLiteral("12345678901234567890"));
+        QCOMPARE(products().changeCount(), 0);
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QVERIFY(!view->isEditing());
+        QVERIFY(w->isVisible());
+        QCOMPARE(view->model().cellText(row, view->column(QStringLiteral("PRECO"))), shown);
+        QTest::keyClick(view, Qt::Key_Escape);
+        QVERIFY(!w->isVisible());
+        QCOMPARE(storedPrices(), before);
     }
 
     // With a filter showing one product, the restore clears it and restores both, reading the

@@ -1,23 +1,27 @@
 // F_Abate on the real server: every grid's footers and group footers and the summary strip
 // equal the server's figures for the same statements; the tabs after the show; the price lock
 // per row, the closed day and the operator; a typed price saved with and without automatic
-// recalculation, and a refused one kept visible as not saved; restoring prices (equal to the
-// row-by-row walk, filter cleared, No changes nothing); the restoration band; the offal
-// criterion; the condemnation tab; "Atualizar".
+// recalculation, and a refused one kept visible as not saved; prices clicked into edit and left
+// unchanged written by no one; restoring prices (equal to the row-by-row walk, filter cleared, No
+// changes nothing); the restoration band; the offal criterion; the condemnation tab;
+// "Atualizar"; headers dragged with the mouse; Escape.
 
 #include "DBLabel.h"
 #include "DataError.h"
 #include "DataSourceRows.h"
+#include "GroupByBox.h"
 #include "MessageBox.h"
 #include "ResultOpeners.h"
 #include "SaveDialog.h"
 #include "SaveFileDialog.h"
 #include "SlaughterDay.h"
 #include "SummaryStrip.h"
+#include "UserInput.h"
 #include "WorkbookReader.h"
 
 #include <QAbstractItemModelTester>
 #include <QMenuBar>
+#include <QTabBar>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -283,6 +287,7 @@ private Q_SLOTS:
     // as not saved; a price typed on another row afterwards is saved.
     void refusedPriceIsReportedAndKeptVisible()
     {
+        const Variation refusing = test::refusingLargePrices(m_day->db(), "abate_preco");
         auto w = m_day->openWindow();
         m_day->module().setAutoRefresh(false);
         auto* view = child<GridView>(*w, "GridCustoProdutos");
@@ -290,14 +295,13 @@ private Q_SLOTS:
         const int price = products().fieldByName(QStringLiteral("PRECO")).index();
         QVERIFY(view->focusSourceRow(refused));
         view->setFocusedColumn(view->column(QStringLiteral("PRECO")));
-        typeIntoCell(view, QStringLiteral("1000000000000000"));
+        typeIntoCell(view, QStringLiteral("1000000"));
         QTest::keyClick(view->cellEditor(), Qt::Key_Return);
         QCOMPARE(m_day->day.messages.size(), std::size_t(1));
         QCOMPARE(m_day->day.messages[0].type, ui::MessageType::Error);
-        QVERIFY2(m_day->day.messages[0].text.contains(QLatin1String("numeric field overflow")),
-                 qPrintable(m_day->day.messages[0].text));
+        QVERIFY2(m_day->day.messages[0].text.contains(QLatin1String("preco_teto")), qPrintable(m_day->day.messages[0].text));
         QCOMPARE(products().changeCount(), 1);
-        QCOMPARE(products().value(refused, price).toDouble(), 1e15);
+        QCOMPARE(products().value(refused, price).toDouble(), 1e6);
         QVERIFY(view->source()->isPendingValue(refused, price));
         QVERIFY(!view->source()->isPendingValue(refused, products().fieldByName(QStringLiteral("PESO")).index()));
 
@@ -313,6 +317,43 @@ private Q_SLOTS:
         QVERIFY(view->source()->isPendingValue(refused, price));
         w->Atualizar();
         m_day->db().exec(QStringLiteral("UPDATE velko_cst.abate_preco SET preco = preco_original"));
+    }
+
+    // Prices with more decimals than the grid shows, each clicked into edit and left with Enter
+    // down the product column with automatic recalculation on: each editor shows its price in
+    // full, in the locale's notation, and neither a price nor the day's total is written.
+    void walkingThePriceColumnWritesNothing()
+    {
+        m_day->db().exec(QStringLiteral("UPDATE velko_cst.abate_preco SET preco = round(preco_original, 0) + 0.8592"));
+        m_day->reload();
+        auto w = m_day->openWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QTabBar* tabs = outerTabs(*w)->tabBar();
+        test::clickWithMouse(tabs, tabs->tabRect(outerTabs(*w)->indexOf(child(*w, "TabSheet_Aproveitamento"))).center());
+        auto* view = child<GridView>(*w, "GridCustoProdutos");
+        const QString before = storedPrices();
+        const double totalBefore = storedTotalAproveitamento();
+        const int price = products().fieldByName(QStringLiteral("PRECO")).index();
+        int walked = 0;
+        for (int line = 0; line < view->model().lineCount(); ++line) {
+            const int row = view->model().lineSourceRow(line);
+            if (row < 0 || !view->canEdit(line, view->column(QStringLiteral("PRECO"))))
+                continue;
+            QLineEdit* editor = test::clickIntoCell(view, row, "PRECO");
+            QVERIFY(editor);
+            QCOMPARE(editor->text(), QLocale().toString(products().value(row, price).toDouble(), 'f', 4));
+            QVERIFY(editor->text().endsWith(QLatin1String(",8592")));
+            QTest::keyClick(editor, Qt::Key_Return);
+            ++walked;
+        }
+        QVERIFY(walked >= 2);
+        QCOMPARE(storedPrices(), before);
+        QCOMPARE(storedTotalAproveitamento(), totalBefore);
+        QCOMPARE(products().changeCount(), 0);
+        QVERIFY(m_day->day.messages.empty());
+        w.reset();
+        m_day->db().exec(QStringLiteral("UPDATE velko_cst.abate_preco SET preco = preco_original"));
+        m_day->reload();
     }
 
     // The restore saves once and reads once, and leaves what the walk posting row by row
@@ -523,6 +564,40 @@ private Q_SLOTS:
         QCOMPARE(outerTabs(*w)->currentWidget()->objectName(), QStringLiteral("TabSheet_Aproveitamento"));
         action(*w, "PrecoMedioOriginal")->trigger();
         QCOMPARE(view->band(QStringLiteral("Receita"))->width(), 245);
+    }
+
+    // On "Aproveitamentos", headers dragged with the mouse: "Merc" onto the group-by box after
+    // "Grupo" groups each group by market, the sums still the server's; "Peso" dropped on the
+    // left half of "Caixas" stands before it; "Grupo" dragged back onto the headers ungroups.
+    void productHeadersDragWithTheMouse()
+    {
+        auto w = m_day->openWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QTabBar* tabs = outerTabs(*w)->tabBar();
+        test::clickWithMouse(tabs, tabs->tabRect(outerTabs(*w)->indexOf(child(*w, "TabSheet_Aproveitamento"))).center());
+        auto* view = child<GridView>(*w, "GridCustoProdutos");
+        QVERIFY(view->isVisible());
+        const auto header = [view](const char* field) { return view->columnHeaderRect(view->column(QString::fromLatin1(field))); };
+        const auto grouping = [view] {
+            QStringList fields;
+            for (const auto& g : view->model().grouping())
+                fields << g.column->fieldName();
+            return fields;
+        };
+        grid::GroupByBox* box = view->groupByBox();
+        test::dragWithMouse(view->viewport(), header("ID_MERCADO").center(), box,
+                            QPoint(box->buttonRect(0).right() + 30, box->height() / 2));
+        QCOMPARE(grouping(), (QStringList{QStringLiteral("DESCRICAO_GRUPO"), QStringLiteral("ID_MERCADO")}));
+        QVERIFY(!view->column(QStringLiteral("ID_MERCADO"))->isVisible());
+        checkSums(*view, "CDS_AbateProduto");
+
+        test::dragWithMouse(view->viewport(), header("PESO").center(), view->viewport(), header("CAIXAS").topLeft() + QPoint(4, 4));
+        QCOMPARE(header("PESO").right() + 1, header("CAIXAS").left());
+
+        test::dragWithMouse(box, box->buttonRect(0).center(), view->viewport(), header("PECAS").center() + QPoint(4, 0));
+        QCOMPARE(grouping(), QStringList{QStringLiteral("ID_MERCADO")});
+        QCOMPARE(header("PECAS").right() + 1, header("DESCRICAO_GRUPO").left());
+        QVERIFY(m_day->day.messages.empty());
     }
 };
 

@@ -261,6 +261,7 @@ void TestWorkbook::sheetHoldsTheGridAsDisplayed()
     QCOMPARE(revenue.value("fill").toString(), QString("3A6EA5"));
     QCOMPARE(revenue.value("color").toString(), QString("FFFFFF"));
     QCOMPARE(revenue.value("font").toString(), QString("Verdana"));
+    QCOMPARE(revenue.value("size").toDouble(), 8.25); // 11 pixels, whatever the locale
     QCOMPARE(revenue.value("v").toDouble(), 1030.13);
     // A percentage stays the number shown, the sign a literal.
     QCOMPARE(margin.value("v").toDouble(), 15.10);

@@ -6,8 +6,31 @@
 #include <QDateTimeEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <algorithm>
+#include <cmath>
 
 namespace custos::grid {
+
+namespace {
+
+// The decimals a number needs to be written in full, at the 15 significant digits a double
+// holds (so that the binary noise of a computed value does not count).
+int decimalsInFull(double value)
+{
+    if (value == 0 || !std::isfinite(value))
+        return 0;
+    const int magnitude = int(std::floor(std::log10(std::abs(value))));
+    const QString text = QString::number(value, 'f', std::clamp(14 - magnitude, 0, 20));
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    if (point < 0)
+        return 0;
+    qsizetype last = text.size() - 1;
+    while (last > point && text[last] == QLatin1Char('0'))
+        --last;
+    return int(last - point);
+}
+
+} // namespace
 
 QWidget* CellEditor::create(const RowSource& source, int row, int field, QWidget* parent)
 {
@@ -15,8 +38,10 @@ QWidget* CellEditor::create(const RowSource& source, int row, int field, QWidget
     switch (source.fieldKind(field)) {
     case FieldKind::Number:
     case FieldKind::Integer: {
+        // The value in full, never rounded to the edit pattern: leaving the editor must not
+        // change what was stored.
         auto* edit = new custos::ui::TNumEdit(parent);
-        edit->setDecimals(source.editDecimals(field));
+        edit->setDecimals(qMax(source.editDecimals(field), decimalsInFull(current.toDouble())));
         edit->setValue(current.toDouble());
         return edit;
     }

@@ -1,5 +1,6 @@
 #pragma once
-// The in-place editors of a grid, by field kind: the numeric edit for numbers, a line edit for
+// The in-place editors of a grid, by field kind: the numeric edit for numbers (with the
+// field's edit decimals, more when the value has more, so that it shows in full), a line edit for
 // texts (limited to the field's width), a date and time edit for moments.
 
 #include "RowSource.h"

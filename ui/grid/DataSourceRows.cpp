@@ -129,9 +129,18 @@ bool DataSourceRows::isEditing() const
     return dataSet() && dataSet()->state() == DataSet::State::Edit;
 }
 
+bool DataSourceRows::revertRow()
+{
+    return dataSet() && dataSet()->revertRecord();
+}
+
 void DataSourceRows::setFieldValue(int field, const QVariant& value)
 {
-    if (!dataSet() || !m_dataSource->edit())
+    if (!dataSet())
+        throw custos::data::DataError(QStringLiteral("O registro não está em edição."));
+    // What the table cannot hold is refused here, before the row is touched or anything is sent.
+    dataSet()->checkSavable(field, dataSet()->field(field).convert(value));
+    if (!m_dataSource->edit())
         throw custos::data::DataError(QStringLiteral("O registro não está em edição."));
     dataSet()->setCurrentValue(field, value);
 }

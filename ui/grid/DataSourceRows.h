@@ -33,6 +33,7 @@ public:
     QString editText(int row, int field) const override;
     bool isReadOnly() const override;
     bool isPendingValue(int row, int field) const override;
+    bool revertRow() override;
     int currentRow() const override;
     void setCurrentRow(int row) override;
     bool isEditing() const override;

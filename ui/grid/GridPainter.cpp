@@ -122,12 +122,15 @@ void GridPainter::paintRow(int line, int y)
     forColumns(y, h, [&](std::size_t i, const ColumnGeometry& g, const QRect& rect) {
         const bool focusedCell = focusedRow && g.column == m_view.focusedColumn() && m_view.hasFocusState();
         const bool pending = source && g.column->fieldIndex() >= 0 && source->isPendingValue(row, g.column->fieldIndex());
-        const Look& l = pending ? m_columnPending[i] : (selected && !focusedCell) ? selection : m_columnContent[i];
+        const QString text = g.column->isCheckBox() ? QString() : model.cellText(row, g.column);
+        const Look l = pending                     ? m_columnPending[i]
+                       : (selected && !focusedCell) ? selectionLook(selection, m_columnContent[i], text, rect)
+                                                    : m_columnContent[i];
         m_p.fillRect(rect, l.background);
         if (g.column->isCheckBox())
             paintCheckBox(rect, g.column->isChecked(model.cellValue(row, g.column)));
         else
-            paintCellText(rect, model.cellText(row, g.column), model.contentAlignment(g.column), l);
+            paintCellText(rect, text, model.contentAlignment(g.column), l);
         m_p.setPen(m_gridLine);
         m_p.drawLine(rect.right(), rect.top(), rect.right(), rect.bottom());
         m_p.drawLine(rect.left(), rect.bottom(), rect.right(), rect.bottom());
@@ -181,6 +184,20 @@ void GridPainter::paintGroupFooter(int line, int y)
         m_p.setPen(m_gridLine);
         m_p.drawLine(rect.left(), rect.bottom(), rect.right(), rect.bottom());
     });
+}
+
+GridPainter::Look GridPainter::selectionLook(const Look& selection, const Look& own, const QString& text, const QRect& rect)
+{
+    const int room = rect.width() - 6; // paintCellText's margins
+    const auto fits = [&](const QFont& font) { return qRound(QFontMetricsF(font).horizontalAdvance(text)) <= room; };
+    Look l = selection;
+    if (text.isEmpty() || fits(l.font))
+        return l;
+    l.font = own.font;
+    l.font.setBold(true);
+    if (!fits(l.font))
+        l.font = own.font;
+    return l;
 }
 
 void GridPainter::paintCellText(const QRect& rect, const QString& text, Qt::Alignment alignment, const Look& look)

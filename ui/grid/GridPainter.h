@@ -40,6 +40,10 @@ private:
     void paintIndicator();
     void paintFilterStrip();
     void paintCellText(const QRect& rect, const QString& text, Qt::Alignment alignment, const Look& look);
+    // The selection's look for a cell whose own look is own: its font when text fits the cell
+    // in it, else own's font in bold, else own's font, so that the selected row never cuts a
+    // value other rows show whole.
+    static Look selectionLook(const Look& selection, const Look& own, const QString& text, const QRect& rect);
     void paintCheckBox(const QRect& rect, bool checked);
     void paintHeaderCell(const QRect& rect, const QString& text, Qt::Alignment alignment, const Look& look);
     // Runs f for each showing column of each region, with the region clipped.

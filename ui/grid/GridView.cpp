@@ -730,6 +730,7 @@ bool GridView::startEditing(const QString& typed)
     placeEditor();
     m_editor->show();
     m_editor->setFocus();
+    m_editorStart = CellEditor::value(m_editor);
     if (!typed.isEmpty())
         CellEditor::type(m_editor, typed);
     viewport()->update();
@@ -759,8 +760,15 @@ bool GridView::commitEditing()
     bool ok = true;
     if (s && field >= 0 && row >= 0) {
         const QVariant value = CellEditor::value(m_editor);
+        // What the editor shows of the row's value is no change of it.
+        const bool changed = !sameValue(value, m_editorStart) && !sameValue(value, s->value(row, field));
         try {
-            if (!sameValue(value, s->value(row, field)))
+            if (changed && m_valueCheck && !m_valueCheck(*m_editColumn, value)) {
+                m_committing = false;
+                m_editor->setFocus();
+                return false;
+            }
+            if (changed)
                 s->setFieldValue(field, value);
             if (m_postImmediately && s->isEditing())
                 s->post();
@@ -919,8 +927,14 @@ void GridView::keyPressEvent(QKeyEvent* event)
         startEditing();
         return;
     case Qt::Key_Escape:
+        // The row's edit is undone first, then its values posted but not saved; with neither,
+        // the key is the window's (a dialog closes).
         if (source() && source()->isEditing())
             source()->cancel();
+        else if (!source() || focusedSourceRow() < 0 || !source()->revertRow()) {
+            event->ignore();
+            return;
+        }
         viewport()->update();
         return;
     case Qt::Key_Space:
@@ -977,6 +991,10 @@ void GridView::mousePressEvent(QMouseEvent* event)
     m_pressPos = pos;
     m_pressColumn = nullptr;
     m_dragging = false;
+    // What the press may start (a sort, a drag that regroups, a resize) rebuilds the lines: the
+    // value being edited goes into its row first. A press on a line does that itself.
+    if (hit.area != Hit::Line && !commitEditing())
+        return;
     switch (hit.area) {
     case Hit::FilterClear:
         clearUserFilter();
@@ -1050,10 +1068,11 @@ void GridView::mouseReleaseEvent(QMouseEvent* event)
     if (!column || wasResizing)
         return;
     if (wasDragging) {
-        const QPoint inBox = m_groupBox->mapFrom(viewport(), pos);
+        // The box and the viewport are siblings: the drop point goes through the view.
+        const QPoint inBox = m_groupBox->mapFrom(this, viewport()->mapTo(this, pos));
         if (m_groupByBoxShown && m_groupBox->rect().contains(inBox))
             m_groupBox->dropColumn(column, inBox);
-        else if (pos.y() >= 0 && pos.y() < headerHeight())
+        else if (viewport()->rect().contains(pos) && pos.y() < headerHeight())
             dropColumnOnHeader(column, pos);
         return;
     }
@@ -1088,18 +1107,26 @@ void GridView::focusOutEvent(QFocusEvent* event)
 
 void GridView::dropColumnOnHeader(GridColumn* column, const QPoint& viewportPos)
 {
-    if (m_model->groupLevel(column) >= 0) {
-        if (!m_groupByBoxShown)
-            return;
+    const bool grouped = m_model->groupLevel(column) >= 0;
+    if (grouped && !m_groupByBoxShown)
+        return;
+    // The place is taken from the headers as the user saw them, before ungrouping moves them.
+    GridColumn* target = columnAtX(viewportPos.x());
+    const bool after = target && viewportPos.x() >= columnHeaderRect(target).center().x();
+    if (grouped) {
         m_model->ungroup(column);
         column->setVisible(true);
     }
-    GridColumn* target = columnAtX(viewportPos.x());
     if (!target || target == column || !column->isMovable())
         return;
     if (column->band() != target->band())
         column->setBand(target->band());
-    m_model->moveColumn(column, int(m_model->columns().indexOf(target)));
+    // Dropped on the target's right half it goes after the target, otherwise before it.
+    const QList<GridColumn*>& columns = m_model->columns();
+    int to = int(columns.indexOf(target));
+    if (columns.indexOf(column) < to)
+        --to;
+    m_model->moveColumn(column, after ? to + 1 : to);
 }
 
 void GridView::sortByHeader(GridColumn* column, Qt::KeyboardModifiers modifiers)

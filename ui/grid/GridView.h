@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QSet>
 #include <exception>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -86,13 +87,16 @@ public:
     QList<int> selectedSourceRows() const;
     bool isSourceRowSelected(int sourceRow) const;
 
-    // Editing.
+    // Editing. A value the user changed goes into the row only if the check, when set, agrees
+    // (asked only for a value that differs from the row's); refused, the editor stays open.
+    using ValueCheck = std::function<bool(const GridColumn& column, const QVariant& value)>;
+    void setValueCheck(ValueCheck check) { m_valueCheck = std::move(check); }
     bool isEditing() const { return m_editor != nullptr; }
     QWidget* cellEditor() const { return m_editor; }
     bool canEdit(int line, const GridColumn* column) const;
     bool startEditing(const QString& typed = {});
-    // Puts the editor's value into the source (posting it when posting immediately). False
-    // when the value is refused; the editor stays open then.
+    // Puts the editor's value into the source (posting it when posting immediately), unless the
+    // user changed nothing. False when the value is refused; the editor stays open then.
     bool commitEditing();
     void cancelEditing();
     // Toggles a check box cell and posts it at once.
@@ -231,6 +235,8 @@ private:
 
     QWidget* m_editor = nullptr;
     QPointer<GridColumn> m_editColumn;
+    QVariant m_editorStart; // the editor's value before the user typed
+    ValueCheck m_valueCheck;
 
     // Header press: a click sorts, a drag moves or groups, a drag on a border resizes.
     QPoint m_pressPos;

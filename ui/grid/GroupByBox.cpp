@@ -59,7 +59,10 @@ int GroupByBox::levelAt(const QPoint& pos) const
 
 void GroupByBox::dropColumn(GridColumn* column, const QPoint& pos)
 {
-    m_view->model().groupBy(column, levelAt(pos));
+    // A grouped column shows in its group rows, no longer among the headers.
+    const int level = levelAt(pos);
+    column->setVisible(false);
+    m_view->model().groupBy(column, level);
 }
 
 void GroupByBox::paintEvent(QPaintEvent*)
@@ -98,6 +101,11 @@ void GroupByBox::paintEvent(QPaintEvent*)
 
 void GroupByBox::mousePressEvent(QMouseEvent* event)
 {
+    // A regrouping rebuilds the lines: the value being edited goes into its row first.
+    if (!m_view->commitEditing()) {
+        m_pressLevel = -1;
+        return;
+    }
     m_pressLevel = event->button() == Qt::LeftButton ? buttonAt(event->position().toPoint()) : -1;
     m_pressPos = event->position().toPoint();
     m_dragging = false;
@@ -125,8 +133,9 @@ void GroupByBox::mouseReleaseEvent(QMouseEvent* event)
     } else if (rect().contains(pos)) {
         m_view->model().groupBy(spec.column, levelAt(pos) > level ? levelAt(pos) - 1 : levelAt(pos));
     } else {
-        const QPoint inViewport = m_view->viewport()->mapFrom(this, pos);
-        if (inViewport.y() >= 0 && inViewport.y() < m_view->viewport()->height())
+        // The box and the viewport are siblings: the drop point goes through the view.
+        const QPoint inViewport = m_view->viewport()->mapFrom(m_view, mapTo(m_view, pos));
+        if (m_view->viewport()->rect().contains(inViewport))
             m_view->dropColumnOnHeader(spec.column, inViewport);
     }
     m_dragging = false;

@@ -22,6 +22,11 @@ bool RowSource::isPendingValue(int, int) const
     return false;
 }
 
+bool RowSource::revertRow()
+{
+    return false;
+}
+
 int RowSource::fieldIndex(const QString& name) const
 {
     for (int f = 0, n = fieldCount(); f < n; ++f)

@@ -44,6 +44,9 @@ public:
     virtual bool isReadOnly() const = 0;
     // Whether a row holds, in a field, a value posted but not saved (the grid marks it).
     virtual bool isPendingValue(int row, int field) const;
+    // Puts the current row's values back as they were read, dropping its values posted but not
+    // saved; false when it holds none.
+    virtual bool revertRow();
 
     virtual int currentRow() const = 0;
     // Moves the current row; a pending edit is posted first (throws when refused).
@@ -51,7 +54,8 @@ public:
 
     // True while the current row holds changes not posted yet.
     virtual bool isEditing() const = 0;
-    // Puts the current row in edit and sets one field.
+    // Puts the current row in edit and sets one field. Throws, leaving the row as it was, for a
+    // value the field cannot take.
     virtual void setFieldValue(int field, const QVariant& value) = 0;
     virtual void post() = 0;
     virtual void cancel() = 0;
