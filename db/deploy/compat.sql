@@ -1,7 +1,7 @@
 -- Deploy custos:compat
 -- Remote procedure calls over a database link.
 --
--- A database link is a postgres_fdw foreign server named after the link (db/link.sql). Its
+-- A database link is a postgres_fdw foreign server named after the link (db/install --units). Its
 -- tables are reached through imported foreign tables; its procedures are called here, through
 -- one dblink connection per link and session, named custos_<link>. The calls of a session run
 -- inside one remote transaction per link and local transaction: the first call of a local
@@ -13,7 +13,7 @@
 -- every call on its own at once, and a local block could commit while its remote part does not.
 --
 -- Only the routines here use the links: they run with the rights of velko_dblink, which alone
--- has a user mapping on the links' servers and may call dblink (db/security.sql).
+-- has a user mapping on the links' servers and may call dblink (security).
 BEGIN;
 
 CREATE SCHEMA oracompat;

@@ -15,8 +15,8 @@
 --
 -- Procedures never commit: they run inside the block the program sends.
 -- A refusal of the packages, on their own rules, is raised with the SQLSTATE VC001 (the
--- program tells it from other errors by that code); the refusals of an operator are the
--- database's (db/schema/96_operador.sql).
+-- program tells it from other errors by that code); the refusals of a login's access level are
+-- the database's (security).
 BEGIN;
 
 -- Packages map to schemas: VELKO_CST.PKG_BASE_CUSTO is pkg_base_custo.

@@ -33,7 +33,7 @@ CREATE UNLOGGED TABLE pkg_industrializado.registro_guardado (
 CREATE UNLOGGED TABLE pkg_industrializado.resultado_guardado OF pkg_industrializado.resultado;
 CREATE INDEX resultado_guardado_industrial ON pkg_industrializado.resultado_guardado (id_industrial);
 -- The users' sessions only read them: the package writes them with the rights of velko_pacote
--- (db/security.sql).
+-- (security).
 
 -- The advisory lock that guards the kept rows of a unit; unit 0 stands for everything.
 CREATE FUNCTION pkg_industrializado.chave_guarda(p_id_unidade numeric)

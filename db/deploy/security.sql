@@ -22,7 +22,7 @@
 --   1. the package entry points call exige_acesso first;
 --   2. every cost table, the sales price items and the scratch list refuse a write of a session
 --      that may not make it (statement triggers "acesso", before anything is written), and so
---      do the foreign tables of a database link (db/link.sql);
+--      do the foreign tables of a database link (db/install --units);
 --   3. the rows of the cost tables are seen only by sessions that may read them (row security),
 --      USUARIOS only its own row by each session;
 --   4. a closed day's records, results and prices refuse every write but the closing and
@@ -39,23 +39,22 @@ BEGIN;
 -- Who the session is
 ------------------------------------------------------------------------------------------------
 
--- The access level of the session's login, null when it is not registered. It runs with the
--- rights of velko_pacote, which sees the session's own row of the registry, so that the link
--- routines (velko_dblink) can ask too.
+-- The access level of the session's login, null when it is not registered. These functions
+-- are plain queries the planner folds into the statements that call them (no SET clause, no
+-- owner's rights): the row security of the cost tables asks them once per statement, and the
+-- packages run many statements.
 CREATE FUNCTION velko_cst.nivel_sessao() RETURNS text
-    LANGUAGE sql STABLE SECURITY DEFINER
-    SET search_path = pg_catalog
-AS $$
-    SELECT u.nivel_acesso FROM velko_cst.usuarios u WHERE u.username = session_user
-$$;
-ALTER FUNCTION velko_cst.nivel_sessao() OWNER TO velko_pacote;
-
--- The session's login is an account the database trusts.
-CREATE FUNCTION velko_cst.sessao_confiavel() RETURNS boolean
     LANGUAGE sql STABLE
-    SET search_path = pg_catalog
 AS $$
-    SELECT pg_has_role(session_user, 'velko_servico', 'MEMBER')
+    SELECT u.nivel_acesso::text FROM velko_cst.usuarios u WHERE u.username OPERATOR(pg_catalog.=) session_user
+$$;
+
+-- An account the database trusts: the session's login (session_user), or the rights a
+-- statement runs with (current_user: inside a package routine that runs with its owner's).
+CREATE FUNCTION velko_cst.confiavel(p_conta name) RETURNS boolean
+    LANGUAGE sql STABLE
+AS $$
+    SELECT pg_catalog.pg_has_role(p_conta, 'velko_servico', 'MEMBER')
 $$;
 
 -- Refuses (SQLSTATE 42501) a session that may not do the operation the message names: one
@@ -67,7 +66,7 @@ AS $$
 DECLARE
     nivel text;
 BEGIN
-    IF velko_cst.sessao_confiavel() THEN
+    IF velko_cst.confiavel(session_user) THEN
         RETURN;
     END IF;
     nivel := velko_cst.nivel_sessao();
@@ -82,21 +81,11 @@ BEGIN
 END
 $$;
 
--- A statement runs inside a package routine that runs with its owner's rights (or as an
--- administrator): the routine checked the session itself.
-CREATE FUNCTION velko_cst.rotina_confiavel() RETURNS boolean
-    LANGUAGE sql STABLE
-    SET search_path = pg_catalog
-AS $$
-    SELECT pg_has_role(current_user, 'velko_servico', 'MEMBER')
-$$;
-
 -- The session may see the rows of the cost tables.
 CREATE FUNCTION velko_cst.pode_ler() RETURNS boolean
     LANGUAGE sql STABLE
-    SET search_path = pg_catalog
 AS $$
-    SELECT velko_cst.rotina_confiavel() OR velko_cst.sessao_confiavel() OR velko_cst.nivel_sessao() IS NOT NULL
+    SELECT velko_cst.confiavel(current_user) OR velko_cst.confiavel(session_user) OR velko_cst.nivel_sessao() IS NOT NULL
 $$;
 
 ------------------------------------------------------------------------------------------------
@@ -151,7 +140,7 @@ ALTER VIEW pkg_industrializado.materia_prima_ordem SET (security_invoker = true)
 -- The closing and the reopening write what no session may write on its own (the closing
 -- columns, a closed day); the kept production rows are written only by the package, on a
 -- read that keeps them or a change that drops them; an operator may have the raw material
--- repriced (db/packages/40_pkg_industrializado.sql). Each checks the session first. The result
+-- repriced (pkg_industrializado). Each checks the session first. The result
 -- functions, which check the session first too, read past the row security, as the planner
 -- planned them before it (the rows of a result come in the order they always came).
 DO $$
@@ -185,7 +174,8 @@ CREATE FUNCTION velko_cst.recusa_sem_acesso() RETURNS trigger
     SET search_path = pg_catalog
 AS $$
 BEGIN
-    IF NOT velko_cst.rotina_confiavel() THEN
+    -- A package routine that runs with its owner's rights checked the session itself.
+    IF NOT velko_cst.confiavel(current_user) THEN
         PERFORM velko_cst.exige_acesso(TG_ARGV[0], TG_ARGV[1]::boolean);
     END IF;
     RETURN NULL;
@@ -251,9 +241,10 @@ BEGIN
                                                             'pkg_industrializado', 'pkg_revenda') LOOP
         EXECUTE format('ALTER TABLE %s ENABLE ROW LEVEL SECURITY', t);
         IF t = 'velko_cst.usuarios'::regclass THEN
-            EXECUTE format('CREATE POLICY proprio ON %s TO velko_user USING (username = session_user)', t);
+            EXECUTE format('CREATE POLICY proprio ON %s TO velko_user, velko_dblink USING (username = session_user)', t);
         ELSE
-            EXECUTE format('CREATE POLICY acesso ON %s TO velko_user USING (velko_cst.pode_ler())', t);
+            -- Asked once per statement (a subquery the planner runs first), not once per row.
+            EXECUTE format('CREATE POLICY acesso ON %s TO velko_user USING ((SELECT velko_cst.pode_ler()))', t);
         END IF;
     END LOOP;
 END
@@ -337,7 +328,7 @@ $$;
 -- Database links (5.)
 ------------------------------------------------------------------------------------------------
 
--- dblink is for the link routines only (db/schema/05_compat.sql), which run with the rights of
+-- dblink is for the link routines only (compat), which run with the rights of
 -- velko_dblink; the users' roles cannot open a connection of their own.
 DO $$
 DECLARE
@@ -356,6 +347,7 @@ $$;
 REVOKE ALL ON SCHEMA oracompat FROM PUBLIC;
 GRANT USAGE ON SCHEMA oracompat TO velko_user, velko_dblink;
 GRANT USAGE ON SCHEMA velko_cst TO velko_dblink;
+GRANT SELECT ON velko_cst.usuarios TO velko_dblink; -- the session's own row (exige_acesso)
 DO $$
 DECLARE
     r regprocedure;

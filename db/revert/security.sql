@@ -32,6 +32,7 @@ REVOKE EXECUTE ON FUNCTION oracompat.link_call(text, text), oracompat.link_finis
 ALTER TABLE oracompat.link_pendente OWNER TO CURRENT_USER;
 REVOKE ALL ON oracompat.link_rotina FROM velko_dblink;
 REVOKE ALL ON SCHEMA oracompat FROM velko_user, velko_dblink;
+REVOKE ALL ON velko_cst.usuarios FROM velko_dblink;
 REVOKE ALL ON SCHEMA velko_cst FROM velko_dblink;
 
 -- Closed days, writes and reads: the triggers and policies go with their functions.
@@ -86,8 +87,7 @@ GRANT SELECT ON ALL TABLES IN SCHEMA pkg_abate, pkg_industrializado TO velko_use
 GRANT USAGE ON SEQUENCE pkg_base_custo.sq_custo TO velko_user;
 
 DROP FUNCTION velko_cst.exige_acesso(text, boolean);
-DROP FUNCTION velko_cst.rotina_confiavel();
-DROP FUNCTION velko_cst.sessao_confiavel();
+DROP FUNCTION velko_cst.confiavel(name);
 DROP FUNCTION velko_cst.nivel_sessao();
 
 COMMIT;

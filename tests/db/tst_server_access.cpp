@@ -283,6 +283,18 @@ private Q_SLOTS:
                  QStringLiteral("777:1"));
     }
 
+    // An operator's read keeps the production rows, which only the package may write.
+    void operatorReadKeepsProductionRows()
+    {
+        m_db.exec(QStringLiteral("DELETE FROM pkg_industrializado.resultado_guardado;"
+                                 "DELETE FROM pkg_industrializado.registro_guardado"));
+        const LoginSession::Outcome read = session(QStringLiteral("OPERADOR"), true)
+                                               .run(QStringLiteral("SELECT count(*) FROM pkg_industrializado.ppl_resultado"
+                                                                   "(1, '2024-03-15', '2024-03-15')"));
+        QVERIFY2(read.ok() && read.value.toInt() > 0, qPrintable(read.message));
+        QCOMPARE(scalar(QStringLiteral("select count(*) from pkg_industrializado.resultado_guardado")), read.value);
+    }
+
     // Once the day is closed, nothing writes its results or prices but its reopening.
     void closedDay_data()
     {

@@ -9,6 +9,7 @@
 #include "DataModule_Custo.h"
 #include "DatabaseError.h"
 #include "DayClosing.h"
+#include "Eventually.h"
 #include "FixtureDay.h"
 #include "LockedUnitDay.h"
 #include "LoginSession.h"
@@ -200,8 +201,7 @@ private Q_SLOTS:
             m_db->execOnUnit(QStringLiteral("DELETE FROM velko_cst.consumo"));
             LoginSession unit(m_db->unitServiceName(), admin, false);
             QVERIFY(unit.run(QStringLiteral("BEGIN")).ok());
-            QVERIFY(unit.run(QStringLiteral("SELECT pg_advisory_xact_lock(k.unidade, k.dia)"
-                                            " FROM pkg_base_custo.chave_bloqueio(1, '2024-03-15') k")).ok());
+            QVERIFY(unit.run(QStringLiteral("CALL pkg_base_custo.bloqueia(1, '2024-03-15')")).ok());
             LoginSession program(m_db->serviceName(), QStringLiteral("GERENTE"), true);
             const QString pid = program.backendPid();
             program.send(QStringLiteral(
@@ -209,25 +209,17 @@ private Q_SLOTS:
                 "  CALL pkg_base_custo.gera_log_custo(1, '2024-03-15', 1, 'G', user, '2024-03-16 11:00');"
                 "  PERFORM oracompat.link_call('unidade2', format('CALL pkg_consumo.gera_consumo(%L, %L)', 1, '2024-03-15'));"
                 " END $$"));
-            bool waits = false;
-            for (int attempt = 0; attempt < 2000 && !waits; ++attempt) {
-                // (the lock holder's transaction would see the activity of its first look only)
-                waits = unit.run(QStringLiteral("select pg_stat_clear_snapshot();"
-                                                " select count(*) from pg_stat_activity where datname = current_database()"
-                                                " and wait_event_type = 'Lock'")).value.toInt() > 0;
-                if (!waits)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            }
-            QVERIFY(waits);
+            // (the lock holder's transaction would see the activity of its first look only)
+            QVERIFY(custos::test::eventually([&] {
+                return unit.run(QStringLiteral("select pg_stat_clear_snapshot();"
+                                               " select count(*) from pg_stat_activity where datname = current_database()"
+                                               " and wait_event_type = 'Lock'")).value.toInt() > 0;
+            }));
             program.die();
             unit.run(QStringLiteral("COMMIT"));
-            bool ended = false;
-            for (int attempt = 0; attempt < 2000 && !ended; ++attempt) {
-                ended = scalar(QStringLiteral("select count(*) from pg_stat_activity where pid = %1").arg(pid)) == QLatin1String("0");
-                if (!ended)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            }
-            QVERIFY(ended);
+            QVERIFY(custos::test::eventually([&] {
+                return scalar(QStringLiteral("select count(*) from pg_stat_activity where pid = %1").arg(pid)) == QLatin1String("0");
+            }));
             const QString history = scalar(QStringLiteral("select count(*) from velko_cst.log_custo"
                                                           " where historico like 'Geração do custo de 15/03/2024%'"));
             const QString generated = unit.run(QStringLiteral("select least(count(*), 1) from velko_cst.consumo")).value;

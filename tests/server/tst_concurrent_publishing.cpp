@@ -4,13 +4,13 @@
 // product, which holds the price and the marks of one of them, and neither sees an error.
 #include "DBXConnection.h"
 #include "DataModule_Custo.h"
+#include "Eventually.h"
 #include "LoginSession.h"
 #include "PricePublisher.h"
 #include "TestDatabase.h"
 
 #include <QtTest>
 #include <atomic>
-#include <chrono>
 #include <thread>
 
 using custos::data::TDataModule_Custo;
@@ -35,17 +35,14 @@ class TestConcurrentPublishing : public QObject
     Q_OBJECT
     TestDatabase m_db;
 
-    // Waits (a bounded while) until count sessions of this database wait for a lock.
-    bool awaitWaiting(int count) const
+    // Two sessions of this database wait for a lock.
+    bool bothWait() const
     {
-        const QString sql = QStringLiteral("select count(*) from pg_stat_activity where wait_event_type = 'Lock'"
-                                           " and datname = current_database()");
-        for (int attempt = 0; attempt < 2000; ++attempt) {
-            if (m_db.scalar(sql).toInt() >= count)
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return false;
+        return custos::test::eventually([this] {
+            return m_db.scalar(QStringLiteral("select count(*) from pg_stat_activity where wait_event_type = 'Lock'"
+                                              " and datname = current_database()"))
+                       .toInt() >= 2;
+        });
     }
 
 private Q_SLOTS:
@@ -79,7 +76,7 @@ private Q_SLOTS:
             QVERIFY(holder.run(QStringLiteral("LOCK TABLE velko_ven.item_preco IN SHARE MODE")).ok());
             std::thread a([&] { publisher(gerenteModule, 30 + round, failures); });
             std::thread b([&] { publisher(analistaModule, 60 + round, failures); });
-            const bool met = awaitWaiting(2);
+            const bool met = bothWait();
             holder.run(QStringLiteral("COMMIT"));
             a.join();
             b.join();

@@ -4,10 +4,10 @@
 // reach it wait; waitingSessions() tells how many sessions wait for a lock meanwhile.
 
 #include "DBXConnection.h"
+#include "Eventually.h"
 #include "TestDatabase.h"
 
 #include <QDate>
-#include <chrono>
 #include <thread>
 
 namespace custos::test {
@@ -30,12 +30,7 @@ public:
     {
         const QString sql = QStringLiteral("select count(*) from pg_stat_activity where wait_event_type = 'Lock'") +
                             (pid.isEmpty() ? QString() : QStringLiteral(" and pid = ") + pid);
-        for (int attempt = 0; attempt < 2000; ++attempt) {
-            if (m_db.scalar(sql).toInt() >= count)
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return false;
+        return eventually([&] { return m_db.scalar(sql).toInt() >= count; });
     }
 
     static QString backendOf(session::DBXConnection& connection)
