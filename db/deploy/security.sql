@@ -1,7 +1,7 @@
 -- Deploy custos:security
 -- What the users' sessions may do in a cost database, decided by the server alone.
 --
--- Run after the schema and the packages (db/server). Every login reaches the cost objects only
+-- Deployed after the schema and the packages. Every login reaches the cost objects only
 -- through SET ROLE velko_user, so the privileges of velko_user are the same for everyone; what
 -- a session may do on top of them depends on its login (session_user, which no statement of the
 -- session can change) and that login's row in VELKO_CST.USUARIOS:
