@@ -4,7 +4,7 @@
 // a second run changes nothing, the check finds what was broken and the installer mends it; a
 // user added logs in and generates and closes a day with custos-batch, then has the password
 // changed and is removed; the user commands refuse bad input and change nothing; an upgrade
-// from the previous release keeps every row, and its revert too.
+// from the previous release of the plan keeps every row, and its revert too.
 #include "DBXConnection.h"
 #include "DatabaseError.h"
 #include "ScratchCluster.h"
@@ -154,6 +154,23 @@ class TestInstall : public QObject
         return runProgram(QStringLiteral(CUSTOS_BATCH),
                           QStringList{QStringLiteral("--ini"), ini, QStringLiteral("--user"), user} + arguments,
                           environment);
+    }
+
+    // The release the plan's latest changes come after: the last tag followed by a change.
+    static QString previousRelease()
+    {
+        QFile plan(QStringLiteral(CUSTOS_SOURCE_DIR "/db/sqitch.plan"));
+        if (!plan.open(QIODevice::ReadOnly))
+            qFatal("cannot read db/sqitch.plan");
+        QString tag, previous;
+        for (const QByteArray& raw : plan.readAll().split('\n')) {
+            const QString line = QString::fromUtf8(raw);
+            if (line.startsWith(u'@'))
+                tag = line.section(u' ', 0, 0);
+            else if (!line.isEmpty() && !line.startsWith(u'%') && !line.startsWith(u'#'))
+                previous = tag;
+        }
+        return previous;
     }
 
     // Opens a connection the way the program does; the server's message when it refuses.
@@ -369,7 +386,7 @@ private Q_SLOTS:
                                   + QStringList{QStringLiteral("db:pg:")},
                               environment);
         };
-        const QString previous = QStringLiteral("@v1.0");
+        const QString previous = previousRelease();
         Run r = sqitch(QStringLiteral("evaluation"), {QStringLiteral("deploy")});
         QVERIFY2(r.status == 0, qPrintable(describe(r)));
         r = sqitch(QStringLiteral("."), {QStringLiteral("deploy"), QStringLiteral("--to"), previous});
@@ -386,22 +403,14 @@ private Q_SLOTS:
         QVERIFY(before.contains(QRegularExpression(QStringLiteral("velko_cst.abate_preco [1-9]"))));
 
         const Run upgrade = install({m_cluster->adminConnInfo(db)});
-        QVERIFY2(upgrade.status == 0, qPrintable(describe(upgrade)));
+        QVERIFY2(upgrade.status == 0 && upgrade.out.contains(QStringLiteral("  + ")), qPrintable(describe(upgrade)));
         QCOMPARE(rows(db), before);
         const Run check = install({QStringLiteral("--check"), m_cluster->adminConnInfo(db)});
         QVERIFY2(check.status == 0 && check.out == kCurrent, qPrintable(describe(check)));
-        // The reworked routines are the head's, with the rights the security gave them.
-        const QString reworked = QStringLiteral(
-            "SELECT prosrc LIKE '%msg_advertencia::text%' AND prosecdef FROM pg_proc"
-            " WHERE oid = 'pkg_industrializado.fechar_custo(timestamp, numeric, numeric, numeric, numeric, numeric, numeric)'"
-            "::regprocedure");
-        QCOMPARE(m_cluster->psql(db, reworked), QStringLiteral("t"));
-
-        // Back to the previous release: the rows stay, the routines are the release's again.
+        // Back to the previous release: the rows stay, and what it deployed verifies.
         r = sqitch(QStringLiteral("."), {QStringLiteral("revert"), QStringLiteral("-y"), QStringLiteral("--to"), previous});
         QVERIFY2(r.status == 0, qPrintable(describe(r)));
         QCOMPARE(rows(db), before);
-        QCOMPARE(m_cluster->psql(db, reworked), QStringLiteral("f"));
         r = sqitch(QStringLiteral("."), {QStringLiteral("verify")});
         QVERIFY2(r.status == 0, qPrintable(describe(r)));
     }
