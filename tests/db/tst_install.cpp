@@ -4,7 +4,8 @@
 // a second run changes nothing, the check finds what was broken and the installer mends it; a
 // user added logs in and generates and closes a day with custos-batch, then has the password
 // changed and is removed; the user commands refuse bad input and change nothing; an upgrade
-// from the previous release of the plan keeps every row, and its revert too.
+// from the previous release of the plan keeps every row and the program works on it; its revert
+// keeps every row too.
 #include "DBXConnection.h"
 #include "DatabaseError.h"
 #include "ScratchCluster.h"
@@ -140,14 +141,15 @@ class TestInstall : public QObject
             )SQL"));
     }
 
-    // custos-batch as USER (password given) on the central database, company 1.
-    Run batch(const QString& user, const QString& password, const QStringList& arguments) const
+    // custos-batch as USER (password given) on a service's database, company 1.
+    Run batch(const QString& user, const QString& password, const QStringList& arguments,
+              const QString& service = QStringLiteral("INSTALADO")) const
     {
         const QString ini = m_folder.filePath(QStringLiteral("velko.ini"));
         QFile f(ini);
         if (!f.open(QIODevice::WriteOnly))
             qFatal("cannot write velko.ini");
-        f.write("[Conexao]\nSERVER NAME=INSTALADO\nDEFAULT COMPANY=1\n");
+        f.write(QStringLiteral("[Conexao]\nSERVER NAME=%1\nDEFAULT COMPANY=1\n").arg(service).toUtf8());
         f.close();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("CUSTOS_PASSWORD"), password);
@@ -196,8 +198,9 @@ private Q_SLOTS:
         m_cluster->psql(QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE custos; CREATE DATABASE custos_un2;"));
         QFile service(m_folder.filePath(QStringLiteral("pg_service.conf")));
         QVERIFY(service.open(QIODevice::WriteOnly));
-        service.write(QStringLiteral("[INSTALADO]\n%1\n")
-                          .arg(m_cluster->databaseConnInfo(QStringLiteral("custos")).replace(u' ', u'\n'))
+        service.write(QStringLiteral("[INSTALADO]\n%1\n[ANTERIOR]\n%2\n")
+                          .arg(m_cluster->databaseConnInfo(QStringLiteral("custos")).replace(u' ', u'\n'),
+                               m_cluster->databaseConnInfo(QStringLiteral("custos_anterior")).replace(u' ', u'\n'))
                           .toUtf8());
         service.close();
         qputenv("PGSERVICEFILE", service.fileName().toUtf8());
@@ -407,10 +410,21 @@ private Q_SLOTS:
         QCOMPARE(rows(db), before);
         const Run check = install({QStringLiteral("--check"), m_cluster->adminConnInfo(db)});
         QVERIFY2(check.status == 0 && check.out == kCurrent, qPrintable(describe(check)));
+        // The program works on it: the next day generated.
+        const Run add = install({QStringLiteral("user"), QStringLiteral("add"), QStringLiteral("PEDRO"), QStringLiteral("ADM"),
+                                 m_cluster->adminConnInfo(db)},
+                                QStringLiteral("senha do Pedro"));
+        QVERIFY2(add.status == 0, qPrintable(describe(add)));
+        const Run generated = batch(QStringLiteral("PEDRO"), QStringLiteral("senha do Pedro"),
+                                    {QStringLiteral("--unit"), QStringLiteral("1"), QStringLiteral("generate"),
+                                     QStringLiteral("--day"), QStringLiteral("2024-03-11")},
+                                    QStringLiteral("ANTERIOR"));
+        QVERIFY2(generated.status == 0, qPrintable(describe(generated)));
+        const QString generatedRows = rows(db);
         // Back to the previous release: the rows stay, and what it deployed verifies.
         r = sqitch(QStringLiteral("."), {QStringLiteral("revert"), QStringLiteral("-y"), QStringLiteral("--to"), previous});
         QVERIFY2(r.status == 0, qPrintable(describe(r)));
-        QCOMPARE(rows(db), before);
+        QCOMPARE(rows(db), generatedRows);
         r = sqitch(QStringLiteral("."), {QStringLiteral("verify")});
         QVERIFY2(r.status == 0, qPrintable(describe(r)));
     }
