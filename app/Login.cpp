@@ -12,8 +12,26 @@ QString UnregisteredUserError::message()
     return QStringLiteral("Este usuário não tem permissão para acessar o sistema de custo.");
 }
 
+InvalidCompanyError::InvalidCompanyError(const QString& company)
+    : std::runtime_error(QStringLiteral("Empresa inválida: \"%1\". Informe o número da empresa, de 1 a 99.")
+                             .arg(company)
+                             .toStdString())
+{
+}
+
+std::optional<int> companyNumber(const QString& text)
+{
+    bool ok = false;
+    const int number = text.trimmed().toInt(&ok);
+    if (!ok || number < 1 || number > 99)
+        return std::nullopt;
+    return number;
+}
+
 QString logIn(session::DBXConnection& connection, const LoginValues& values)
 {
+    if (!companyNumber(values.company))
+        throw InvalidCompanyError(values.company);
     if (connection.isConnected())
         connection.close();
     connection.setParam(QStringLiteral("DATABASE"), values.database);

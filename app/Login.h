@@ -5,6 +5,7 @@
 // through it.
 
 #include <QString>
+#include <optional>
 #include <stdexcept>
 
 namespace custos::session {
@@ -29,7 +30,18 @@ public:
     static QString message();
 };
 
-// Closes the connection when open, sets its parameters and connects; runs the role, the company
+// A company that is not a number from 1 to 99, refused before anything is sent.
+class InvalidCompanyError : public std::runtime_error
+{
+public:
+    explicit InvalidCompanyError(const QString& company);
+};
+
+// The company of a text: a whole number from 1 to 99, blanks around it allowed.
+std::optional<int> companyNumber(const QString& text);
+
+// Refuses a company that is not a number from 1 to 99 (InvalidCompanyError); closes the
+// connection when open, sets its parameters and connects; runs the role, the company
 // and the user's look-up. Returns NIVEL_ACESSO of the user's row; raises UnregisteredUserError
 // when there is none, and the database's errors as they come.
 QString logIn(session::DBXConnection& connection, const LoginValues& values);

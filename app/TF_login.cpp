@@ -173,9 +173,12 @@ TF_login::TF_login(session::Global_Library& library, dayproc::TF_Menu& menu, QWi
 void TF_login::loadSettings(const QString& iniPath)
 {
     const VelkoIni ini = VelkoIni::load(iniPath);
-    m_comboBanco->setEditText(ini.value(QStringLiteral("SERVER NAME")));
-    m_edEmpresa->setText(ini.value(QStringLiteral("DEFAULT COMPANY")));
+    m_comboBanco->setEditText(ini.value(VelkoIni::ServerName));
+    m_edEmpresa->setText(ini.value(VelkoIni::DefaultCompany));
     m_edSenha->clear();
+    if (const QStringList problems = ini.problems({VelkoIni::ServerName, VelkoIni::DefaultCompany}); !problems.isEmpty())
+        ui::showMessage(ui::MessageType::Warning, ui::MessageButtons::Ok,
+                        problems.join(QLatin1Char('\r')) + QStringLiteral("\rInforme o valor na janela de login."), this);
     if (m_edUsuario->text().isEmpty())
         m_edUsuario->setFocus();
     else
@@ -187,8 +190,8 @@ bool TF_login::previewKey(QKeyEvent* key)
     if (!ui::isEnterKey(key))
         return false;
     if (m_edSenha->hasFocus())
-        ui::guarded(this, [this] { b_loginClick(); });
-    if (isVisible())
+        ui::guarded(this, [this] { b_loginClick(); }); // a refused login leaves the focus where it belongs
+    else if (isVisible())
         focusNextPrevChild(true);
     return true;
 }
@@ -208,12 +211,21 @@ void TF_login::b_loginClick()
             reject();
             return;
         }
+    } catch (const InvalidCompanyError&) {
+        loginRefused(m_edEmpresa);
+        throw;
     } catch (...) {
-        m_bLogin->setEnabled(true);
-        m_bCancela->setEnabled(true);
+        loginRefused(m_edSenha);
         throw;
     }
     accept();
+}
+
+void TF_login::loginRefused(QWidget* field)
+{
+    m_bLogin->setEnabled(true);
+    m_bCancela->setEnabled(true);
+    field->setFocus();
 }
 
 void TF_login::setFlags(const QString& nivelAcesso)

@@ -30,9 +30,12 @@ public:
 
     // Before showing: the database and company fields from the configuration file, the password
     // cleared, the focus in the password field when a user is filled in, else in the user field.
-    // A missing or unreadable file raises ConfigurationError.
+    // A missing or unreadable file raises ConfigurationError; a key missing, empty or wrong is
+    // named in a warning, and the user types the value.
     void loadSettings(const QString& iniPath);
 
+    // A refused login enables the buttons again and puts the focus back in the password field
+    // (in the company field when the company was refused); every field keeps what was typed.
     void b_loginClick();
     void b_cancelaClick();
 
@@ -41,6 +44,7 @@ protected:
 
 private:
     bool previewKey(QKeyEvent* key);
+    void loginRefused(QWidget* field);
     void setFlags(const QString& nivelAcesso);
 
     session::Global_Library& m_library;

@@ -2,7 +2,8 @@
 // A save-file dialog of the data module as plain settings (the widget-free library shows no
 // dialog): its title, its filter in the "description|pattern" notation, the file name it
 // proposes and the extension it adds to a name typed without one. A window sets them before it
-// has the dialog shown (ui/SaveFileDialog.h).
+// has the dialog shown (ui/SaveFileDialog.h). The dialog remembers the folder of the last file
+// chosen through it, where it opens next time (empty until then).
 
 #include <QFileInfo>
 #include <QObject>
@@ -30,6 +31,8 @@ public:
     void setDefaultExtension(const QString& extension) { m_defaultExtension = extension; }
     const QString& fileName() const { return m_fileName; }
     void setFileName(const QString& fileName) { m_fileName = fileName; }
+    const QString& lastFolder() const { return m_lastFolder; }
+    void setLastFolder(const QString& folder) { m_lastFolder = folder; }
 
     // The name chosen, with the default extension added when it has none.
     QString completed(const QString& chosen) const
@@ -44,6 +47,7 @@ private:
     QString m_filter;
     QString m_defaultExtension;
     QString m_fileName;
+    QString m_lastFolder;
 };
 
 } // namespace custos::data

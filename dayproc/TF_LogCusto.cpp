@@ -14,6 +14,7 @@ TF_LogCusto::TF_LogCusto(data::DataSource& log, QWidget* parent)
     setObjectName(QStringLiteral("F_LogCusto"));
     setWindowTitle(QStringLiteral("Histórico Geração e Fechamento"));
     resize(786, 420);
+    setResizable(true); // long descriptions: wider, and whole in a cell's tool tip
 
     auto* cxGridHistorico = new grid::GridView(body());
     cxGridHistorico->setObjectName(QStringLiteral("cxGridHistorico"));

@@ -1,6 +1,8 @@
 #pragma once
 // The generation and closing history window F_LogCusto, "Histórico Geração e Fechamento": the
-// day's entries of CDS_LogCusto in a read-only table (date, user, description).
+// day's entries of CDS_LogCusto in a read-only table (date, user, description). The window can be
+// enlarged, the description column taking its share of the room; a description that does not fit shows whole
+// in the cell's tool tip; Escape closes the window.
 
 #include "TCF_Single_Form7.h"
 

@@ -1,6 +1,7 @@
 #include "CostGeneration.h"
 
 #include "DBXConnection.h"
+#include "LinkCheck.h"
 #include "PeriodReservation.h"
 
 #include <optional>
@@ -13,8 +14,9 @@ void CostGeneration::run(const GenerationInput& input, const Progress& progress)
         if (progress && !line.isEmpty())
             progress(line);
     };
-    // Built whole before the first line, so that a refused link name sends nothing.
+    // Built whole and its link looked up before the first line, so that a refused link sends nothing.
     const std::vector<GenerationBlock> blocks = generationBlocks(input);
+    requireDatabaseLink(m_connection, input.dbLink, input.unit);
     for (const QString& line : generationOpeningLines(input))
         log(line);
 

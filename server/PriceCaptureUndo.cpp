@@ -1,6 +1,7 @@
 #include "PriceCaptureUndo.h"
 
 #include "DBXConnection.h"
+#include "LinkCheck.h"
 #include "LinkSuffix.h"
 
 #include <QStringList>
@@ -36,7 +37,9 @@ QString restoreBlock(const PriceCaptureUndoInput& input)
 
 void PriceCaptureUndo::run(const PriceCaptureUndoInput& input)
 {
-    m_connection.execute(restoreBlock(input), session::Params()
+    const QString block = restoreBlock(input);
+    requireDatabaseLink(m_connection, input.dbLink, input.unit);
+    m_connection.execute(block, session::Params()
                                                   .setNumber(QStringLiteral("id_unidade"), input.unit)
                                                   .setDate(QStringLiteral("data_base"), input.generatedDay)
                                                   .setDateTime(QStringLiteral("data_processamento"), input.captureMoment));

@@ -1,10 +1,14 @@
 #include "ErrorDisplayApplication.h"
 
+#include "ApplicationSetup.h"
 #include "ErrorDisplay.h"
 
 namespace custos::ui {
 
-ErrorDisplayApplication::ErrorDisplayApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+ErrorDisplayApplication::ErrorDisplayApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    setUpApplication(*this);
+}
 
 bool ErrorDisplayApplication::notify(QObject* receiver, QEvent* event)
 {

@@ -2,7 +2,9 @@
 
 #include <SaveDialog.h>
 
+#include <QDir>
 #include <QFileDialog>
+#include <QStandardPaths>
 #include <QStringList>
 
 namespace custos::ui {
@@ -25,9 +27,17 @@ QStringList nameFilters(const QString& filter)
     return filters;
 }
 
+QString startingFolder(const data::TSaveDialog& dialog)
+{
+    if (!dialog.lastFolder().isEmpty() && QDir(dialog.lastFolder()).exists())
+        return dialog.lastFolder();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath();
+}
+
 } // namespace
 
-QString executeSaveDialog(const data::TSaveDialog& dialog, QWidget* parent)
+QString executeSaveDialog(data::TSaveDialog& dialog, QWidget* parent)
 {
     QString chosen;
     if (currentHook()) {
@@ -39,11 +49,15 @@ QString executeSaveDialog(const data::TSaveDialog& dialog, QWidget* parent)
         files.setOption(QFileDialog::DontConfirmOverwrite);
         files.setNameFilters(nameFilters(dialog.filter()));
         files.setDefaultSuffix(dialog.defaultExtension());
+        files.setDirectory(startingFolder(dialog));
         files.selectFile(dialog.fileName());
         if (files.exec() == QDialog::Accepted && !files.selectedFiles().isEmpty())
             chosen = files.selectedFiles().constFirst();
     }
-    return chosen.isEmpty() ? QString() : dialog.completed(chosen);
+    if (chosen.isEmpty())
+        return {};
+    dialog.setLastFolder(QFileInfo(chosen).absolutePath());
+    return dialog.completed(chosen);
 }
 
 ScopedSaveDialogHook::ScopedSaveDialogHook(SaveDialogHook hook) : m_previous(std::move(currentHook()))

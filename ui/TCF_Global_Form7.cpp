@@ -79,11 +79,21 @@ QToolButton* TCF_Global_Form7::addToolButton(const QString& objectName, const QS
     return button;
 }
 
+void TCF_Global_Form7::setResizable(bool resizable)
+{
+    m_resizable = resizable;
+    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint, !resizable);
+    setSizeGripEnabled(resizable);
+}
+
 void TCF_Global_Form7::showEvent(QShowEvent* event)
 {
     if (!m_placed) {
         m_placed = true;
-        setFixedSize(size());
+        if (m_resizable)
+            setMinimumSize(size());
+        else
+            setFixedSize(size());
         if (const QScreen* screen = this->screen()) {
             QRect frame = frameGeometry();
             frame.moveCenter(screen->availableGeometry().center());

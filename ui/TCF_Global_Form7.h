@@ -1,5 +1,5 @@
 #pragma once
-// Base window: fixed single border, centred on the screen, key preview on; a white tool strip
+// Base window: fixed single border (unless made resizable), centred on the screen, key preview on; a white tool strip
 // 37 pixels high across the top (a 5-pixel band, a 30-pixel toolbar whose buttons are 70 by 26
 // pixels, a 3-pixel bevel line). Derived windows put their buttons on toolBar() and their
 // controls on body(). Enter moves the focus to the next control, as Tab does.
@@ -23,6 +23,10 @@ public:
     // A toolbar button of the strip's size.
     QToolButton* addToolButton(const QString& objectName, const QString& text);
 
+    // A window whose content may need more room than its designed size: the user may enlarge
+    // it (never below the designed size) instead of the fixed border. Called before showing.
+    void setResizable(bool resizable);
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -30,6 +34,7 @@ private:
     QToolBar* m_toolBar;
     QWidget* m_body;
     bool m_placed = false;
+    bool m_resizable = false;
 };
 
 } // namespace custos::ui

@@ -164,4 +164,10 @@ BEGIN
 END
 $$;
 
+-- The database links the session can name, as the dictionary view ALL_DB_LINKS lists them
+-- (names only: the servers' options and user mappings stay hidden).
+CREATE VIEW public.all_db_links AS
+    SELECT upper(s.srvname)::varchar(128) AS db_link FROM pg_catalog.pg_foreign_server s;
+GRANT SELECT ON public.all_db_links TO velko_user;
+
 COMMIT;

@@ -186,8 +186,8 @@ BEGIN
     CALL pkg_base_custo.registra_log(v_unidade, p_data, session_user, localtimestamp(0),
         'Fechamento do custo de ' || to_char(p_data, 'DD/MM/YYYY') || ': ' || v_abertos
         || CASE WHEN p_id_abate IS NOT NULL
-                THEN '; resultado dos aproveitamentos ' || to_char(coalesce(p_resultado_geral, 0), 'FM999G999G990D00')
-                     || ' (' || to_char(coalesce(p_aproveitamento_kg, 0), 'FM999G990D0000') || ' por kg)'
+                THEN '; resultado dos aproveitamentos ' || pkg_industrializado.numero_brasileiro(coalesce(p_resultado_geral, 0), 2)
+                     || ' (' || pkg_industrializado.numero_brasileiro(coalesce(p_aproveitamento_kg, 0), 4) || ' por kg)'
                 ELSE '' END || '.');
 END
 $$;

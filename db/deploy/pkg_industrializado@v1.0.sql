@@ -835,6 +835,16 @@ $$;
 -- Operators may run it ("Obter CMP"), while the prices it writes are refused to them: it runs
 -- with the rights of velko_pacote, whose writes pass (db/security.sql).
 
+-- A number as the users write it (thousands with a point, a decimal comma), whatever the
+-- session's numeric locale, for the texts of the history.
+CREATE FUNCTION pkg_industrializado.numero_brasileiro(p_valor numeric, p_decimais integer) RETURNS text
+    LANGUAGE sql IMMUTABLE
+AS $$
+    SELECT translate(to_char(round(p_valor, p_decimais),
+                             'FM999,999,999,999,990' || CASE WHEN p_decimais > 0 THEN '.' || repeat('0', p_decimais) ELSE '' END),
+                     ',.', '.,');
+$$;
+
 -- The processes a closing or reopening names, checked against the day and one another. The
 -- unit is the one of the records when the caller does not know it.
 CREATE FUNCTION pkg_industrializado.processos_do_dia(p_data timestamp, p_id_unidade numeric, p_id_abate numeric,
@@ -941,8 +951,8 @@ BEGIN
     CALL pkg_base_custo.registra_log(v_unidade, p_data, session_user, localtimestamp(0),
         'Fechamento do custo de ' || to_char(p_data, 'DD/MM/YYYY') || ': ' || v_abertos
         || CASE WHEN p_id_abate IS NOT NULL
-                THEN '; resultado dos aproveitamentos ' || to_char(coalesce(p_resultado_geral, 0), 'FM999G999G990D00')
-                     || ' (' || to_char(coalesce(p_aproveitamento_kg, 0), 'FM999G990D0000') || ' por kg)'
+                THEN '; resultado dos aproveitamentos ' || pkg_industrializado.numero_brasileiro(coalesce(p_resultado_geral, 0), 2)
+                     || ' (' || pkg_industrializado.numero_brasileiro(coalesce(p_aproveitamento_kg, 0), 4) || ' por kg)'
                 ELSE '' END || '.');
 END
 $$;

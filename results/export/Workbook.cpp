@@ -7,8 +7,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 #include <filesystem>
+#include <sys/file.h>
 #include <system_error>
 #include <xlsxwriter.h>
 
@@ -24,6 +26,33 @@ std::filesystem::path nativePath(const QString& fileName)
     return std::filesystem::path(QDir::toNativeSeparators(fileName).toStdU16String());
 }
 
+// The workbook being written is ".<name>.parcial-XXXXXX" beside the destination, locked by its
+// writer for as long as the writer lives.
+QString temporaryTemplate(const QFileInfo& target)
+{
+    return target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".parcial-XXXXXX");
+}
+
+bool lockForWriting(const QFile& file)
+{
+    return ::flock(file.handle(), LOCK_EX | LOCK_NB) == 0;
+}
+
+// Removes the workbooks that exports killed before they finished left in the folder: those that
+// no writer holds any more. One being written by a live export stays.
+void removeAbandonedWorkbooks(const QDir& folder)
+{
+    static const QRegularExpression abandoned(QStringLiteral("^\\..+\\.parcial-[A-Za-z0-9]{6}$"));
+    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QString& name : names) {
+        if (!abandoned.match(name).hasMatch())
+            continue;
+        QFile file(folder.filePath(name));
+        if (file.open(QIODevice::ReadOnly) && lockForWriting(file))
+            file.remove();
+    }
+}
+
 } // namespace
 
 Workbook::Workbook(const QString& fileName) : m_fileName(fileName)
@@ -34,11 +63,14 @@ Workbook::Workbook(const QString& fileName) : m_fileName(fileName)
     const QFileInfo folder(target.absolutePath());
     if (!folder.isDir())
         throw ExportError(QStringLiteral("A pasta '%1' não existe ou não pode ser lida.").arg(QDir::toNativeSeparators(folder.filePath())));
-    m_temporary = std::make_unique<QTemporaryFile>(folder.filePath() + QStringLiteral("/.") + target.fileName()
-                                                   + QStringLiteral(".XXXXXX"));
+    removeAbandonedWorkbooks(QDir(folder.filePath()));
+    m_temporary = std::make_unique<QTemporaryFile>(temporaryTemplate(target));
     if (!m_temporary->open())
         throw ExportError(QStringLiteral("Não é possível gravar na pasta '%1'.").arg(QDir::toNativeSeparators(folder.filePath())));
-    m_temporary->close();
+    // Held open and locked until the file is in place or removed (the library writes it through
+    // a handle of its own): an export killed meanwhile leaves it unlocked, for the next export
+    // into the folder to remove.
+    lockForWriting(*m_temporary);
     const CLocaleScope numbersAsWritten;
     lxw_workbook_options options = {};
     options.constant_memory = LXW_TRUE;

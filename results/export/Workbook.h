@@ -2,7 +2,9 @@
 // A workbook file written sheet by sheet, in the library's constant-memory mode (each row goes
 // to disk as the next one starts). It is written to a temporary file in the destination folder
 // and put in place of the chosen name only by finish(), so a failed or abandoned export leaves
-// nothing behind and an existing file of that name as it was; a finished one replaces it.
+// nothing behind and an existing file of that name as it was; a finished one replaces it. An
+// export killed before it finished leaves its temporary file, which the next export into the
+// folder removes.
 // The file's numbers are written in its own notation (a decimal point) whatever the locale.
 //
 // Every failure is an ExportError with a Portuguese message naming the file or folder.

@@ -175,8 +175,11 @@ private Q_SLOTS:
         openLogin();
         // The trailing blanks are part of the password: sent as typed, it is wrong.
         type(QStringLiteral("GERENTE"), QStringLiteral("custos  "));
-        QTest::mouseClick(field<QPushButton>("b_login"), Qt::LeftButton);
+        auto* senha = field<QLineEdit>("edSenha");
+        senha->setFocus();
+        QTest::keyClick(senha, Qt::Key_Return);
         QCOMPARE(m_shown.size(), 1);
+        QCOMPARE(QApplication::focusWidget(), senha); // to type the password again
         QCOMPARE(m_shown[0].type, ui::MessageType::Error);
         // The sentence the user reads, with the server's reason below it.
         QVERIFY2(m_shown[0].text.startsWith(QStringLiteral("Usuário ou senha inválidos.\rpassword authentication failed")),
@@ -195,13 +198,16 @@ private Q_SLOTS:
 
     void failureAfterConnectingThenRetry()
     {
-        // The company comes from the file unchecked; the server refuses it after the connection.
-        openLogin(QStringLiteral("xx"));
+        // The user's look-up fails after the connection.
+        openLogin();
+        m_db->exec(QStringLiteral("ALTER TABLE velko_cst.usuarios RENAME TO usuarios_fora"));
         type(QStringLiteral("GERENTE"), QStringLiteral("custos"));
         QTest::mouseClick(field<QPushButton>("b_login"), Qt::LeftButton);
+        m_db->exec(QStringLiteral("ALTER TABLE velko_cst.usuarios_fora RENAME TO usuarios"));
         QCOMPARE(m_shown.size(), 1);
         QVERIFY(buttonsEnabled());
         QCOMPARE(m_connects, 1);
+        QCOMPARE(QApplication::focusWidget(), field<QLineEdit>("edSenha"));
 
         field<ui::TNumEdit>("edEmpresa")->setText(QStringLiteral("5"));
         QTest::mouseClick(field<QPushButton>("b_login"), Qt::LeftButton);
@@ -210,6 +216,39 @@ private Q_SLOTS:
         QCOMPARE(m_disconnects, 1); // the first connection was closed first
         QCOMPARE(m_connects, 2);
         QCOMPARE(session::GetEmpresaSessao(m_library->connection()), 5);
+    }
+
+    // A company from the file that is not a number from 1 to 99 is named when the window opens
+    // and kept in its field; the login refuses it before connecting and puts the focus there.
+    void invalidCompanyRefusedBeforeConnecting_data()
+    {
+        QTest::addColumn<QString>("company");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("letters") << QStringLiteral("abc") << QStringLiteral("deve ser o número da empresa, de 1 a 99, e não \"abc\"");
+        QTest::newRow("too large") << QStringLiteral("123") << QStringLiteral("e não \"123\"");
+        QTest::newRow("empty") << QString() << QStringLiteral("\"DEFAULT COMPANY\" do arquivo de configuração");
+    }
+
+    void invalidCompanyRefusedBeforeConnecting()
+    {
+        QFETCH(QString, company);
+        QFETCH(QString, warning);
+        openLogin(company);
+        QCOMPARE(m_shown.size(), 1);
+        QCOMPARE(m_shown[0].type, ui::MessageType::Warning);
+        QVERIFY2(m_shown[0].text.contains(warning), qPrintable(m_shown[0].text));
+        QCOMPARE(field<ui::TNumEdit>("edEmpresa")->text(), company);
+
+        type(QStringLiteral("GERENTE"), QStringLiteral("custos"));
+        auto* senha = field<QLineEdit>("edSenha");
+        senha->setFocus();
+        QTest::keyClick(senha, Qt::Key_Return);
+        QCOMPARE(m_shown.size(), 2);
+        QCOMPARE(m_shown[1].type, ui::MessageType::Error);
+        QCOMPARE(m_shown[1].text, QStringLiteral("Empresa inválida: \"%1\". Informe o número da empresa, de 1 a 99.").arg(company));
+        QCOMPARE(m_connects, 0);
+        QVERIFY(buttonsEnabled());
+        QCOMPARE(QApplication::focusWidget(), field<ui::TNumEdit>("edEmpresa"));
     }
 
     void enterTwiceInPasswordLogsInOnce()

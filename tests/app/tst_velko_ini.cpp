@@ -1,6 +1,7 @@
 // The configuration file velko.ini and how the login window takes it.
 
 #include "Global_Library.h"
+#include "MessageBox.h"
 #include "TF_Menu.h"
 #include "TF_login.h"
 #include "TNumEdit.h"
@@ -57,11 +58,78 @@ private Q_SLOTS:
         QTEST(ini.value(QStringLiteral("DEFAULT COMPANY")), "defaultCompany");
     }
 
-    void missingFileRaises()
+    // What cannot be a configuration file is refused, named, before it is read into memory.
+    void refusedFiles_data()
     {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing") << QStringLiteral("velko.ini") << QString();
+        QTest::newRow("endless device") << QStringLiteral("/dev/zero") << QStringLiteral("não é um arquivo comum.");
+        QTest::newRow("folder") << QStringLiteral(".") << QStringLiteral("não é um arquivo comum.");
+        QTest::newRow("too large") << QStringLiteral("grande.ini") << QStringLiteral("ele tem 65537 bytes, grande demais");
+    }
+
+    void refusedFiles()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, reason);
         QTemporaryDir dir;
-        QVERIFY_THROWS_EXCEPTION(custos::app::ConfigurationError,
-                                 VelkoIni::load(dir.filePath(QStringLiteral("velko.ini"))));
+        QFile large(dir.filePath(QStringLiteral("grande.ini")));
+        QVERIFY(large.open(QIODevice::WriteOnly));
+        large.write("SERVER NAME=CUSTOS\n" + QByteArray(64 * 1024 + 1 - 19, ' '));
+        large.close();
+        const QString file = path.startsWith(u'/') ? path : dir.filePath(path);
+        try {
+            VelkoIni::load(file);
+            QFAIL("not refused");
+        } catch (const custos::app::ConfigurationError& e) {
+            const QString message = QString::fromUtf8(e.what());
+            QVERIFY2(message.startsWith(QStringLiteral("Não foi possível ler o arquivo de configuração \"%1\"").arg(file)),
+                     qPrintable(message));
+            QVERIFY2(message.contains(reason), qPrintable(message));
+        }
+    }
+
+    // Each key missing, empty or wrong is named, with the file.
+    void problems_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QStringList>("problems");
+        const QString missing = QStringLiteral("Falta a chave \"%1\" no arquivo de configuração \"%2\".");
+        QTest::newRow("both good") << QByteArray("SERVER NAME=CUSTOS\nDEFAULT COMPANY= 2 \n") << QStringList();
+        QTest::newRow("empty file") << QByteArray() << QStringList{missing.arg("SERVER NAME"), missing.arg("DEFAULT COMPANY")};
+        QTest::newRow("empty value")
+            << QByteArray("SERVER NAME=\nDEFAULT COMPANY=1\n")
+            << QStringList{QStringLiteral("A chave \"SERVER NAME\" do arquivo de configuração \"%2\" está vazia.")};
+        QTest::newRow("company not a number")
+            << QByteArray("SERVER NAME=CUSTOS\nDEFAULT COMPANY=abc\n")
+            << QStringList{QStringLiteral("A chave \"DEFAULT COMPANY\" do arquivo de configuração \"%2\" deve ser o número "
+                                          "da empresa, de 1 a 99, e não \"abc\".")};
+        QTest::newRow("company out of range")
+            << QByteArray("SERVER NAME=CUSTOS\nDEFAULT COMPANY=100\n")
+            << QStringList{QStringLiteral("A chave \"DEFAULT COMPANY\" do arquivo de configuração \"%2\" deve ser o número "
+                                          "da empresa, de 1 a 99, e não \"100\".")};
+    }
+
+    void problems()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QStringList, problems);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("velko.ini"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+        for (QString& p : problems)
+            p = p.arg(path);
+        const VelkoIni ini = VelkoIni::load(path);
+        QCOMPARE(ini.problems({VelkoIni::ServerName, VelkoIni::DefaultCompany}), problems);
+        if (problems.isEmpty())
+            ini.require({VelkoIni::ServerName, VelkoIni::DefaultCompany});
+        else
+            QVERIFY_THROWS_EXCEPTION(custos::app::ConfigurationError,
+                                     ini.require({VelkoIni::ServerName, VelkoIni::DefaultCompany}));
     }
 
     void loginWindowTakesTheFile()
@@ -72,6 +140,12 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("SERVER NAME=CUSTOS\nDEFAULT COMPANY=123\n");
         file.close();
+        QStringList warnings;
+        custos::ui::ScopedMessageHook hook([&](custos::ui::MessageType type, custos::ui::MessageButtons, const QString& text) {
+            if (type == custos::ui::MessageType::Warning)
+                warnings << text;
+            return custos::ui::MessageResult::Ok;
+        });
 
         custos::session::Global_Library library;
         custos::dayproc::TF_Menu menu;
@@ -81,9 +155,13 @@ private Q_SLOTS:
         login.loadSettings(path);
         QCOMPARE(login.findChild<QComboBox*>(QStringLiteral("ComboBanco"))->currentText(),
                  QStringLiteral("CUSTOS"));
-        // Kept whole, though more than the two characters the field takes from the keyboard.
+        // Kept whole, though more than the two characters the field takes from the keyboard, and
+        // named as a company the login will refuse.
         QCOMPARE(login.findChild<custos::ui::TNumEdit*>(QStringLiteral("edEmpresa"))->text(),
                  QStringLiteral("123"));
+        QCOMPARE(warnings, QStringList{QStringLiteral("A chave \"DEFAULT COMPANY\" do arquivo de configuração \"%1\" deve ser "
+                                                      "o número da empresa, de 1 a 99, e não \"123\".\rInforme o valor na "
+                                                      "janela de login.").arg(path)});
         QCOMPARE(senha->text(), QString());
         login.show();
         QVERIFY(QTest::qWaitForWindowActive(&login));

@@ -5,6 +5,8 @@
 // password reaches no output; export writes the workbook the result window writes, publish the
 // price rows the price table export window writes.
 
+#include "BatchHelp.h"
+#include "BatchOptions.h"
 #include "DayOperationsFixture.h"
 #include "ExportToWorkbook.h"
 #include "FixtureDay.h"
@@ -40,29 +42,40 @@ struct BatchResult
     QString err;
 };
 
-// custos-batch with a velko.ini of its own naming the database's service and company 1.
-BatchResult runBatch(const TestDatabase& db, const QStringList& arguments,
-                     const QString& password = QStringLiteral("custos"))
+// custos-batch with the configuration file given.
+BatchResult runBatchWith(const QString& iniPath, const QStringList& arguments, const QString& password = QStringLiteral("custos"))
 {
-    QTemporaryDir folder;
-    QFile ini(folder.filePath(QStringLiteral("velko.ini")));
-    if (!ini.open(QIODevice::WriteOnly))
-        qFatal("cannot write velko.ini");
-    ini.write(QStringLiteral("[Conexao]\nSERVER NAME=%1\nDEFAULT COMPANY=1\n").arg(db.serviceName()).toUtf8());
-    ini.close();
-
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("CUSTOS_PASSWORD"), password);
     // The demo's locale, as the main window's tests set it.
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("pt_BR.UTF-8"));
     process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(CUSTOS_BATCH), QStringList{QStringLiteral("--ini"), ini.fileName()} + arguments);
+    process.start(QStringLiteral(CUSTOS_BATCH), QStringList{QStringLiteral("--ini"), iniPath} + arguments);
     process.closeWriteChannel();
     if (!process.waitForFinished(300000))
         qFatal("custos-batch did not finish");
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+}
+
+// A velko.ini of these lines in the folder.
+QString writeIni(const QTemporaryDir& folder, const QString& lines)
+{
+    QFile ini(folder.filePath(QStringLiteral("velko.ini")));
+    if (!ini.open(QIODevice::WriteOnly))
+        qFatal("cannot write velko.ini");
+    ini.write(lines.toUtf8());
+    return ini.fileName();
+}
+
+// custos-batch with a velko.ini of its own naming the database's service and company 1.
+BatchResult runBatch(const TestDatabase& db, const QStringList& arguments,
+                     const QString& password = QStringLiteral("custos"))
+{
+    QTemporaryDir folder;
+    return runBatchWith(writeIni(folder, QStringLiteral("[Conexao]\nSERVER NAME=%1\nDEFAULT COMPANY=1\n").arg(db.serviceName())),
+                        arguments, password);
 }
 
 // The fixture day, generated twice here so that a capture can be undone; over the link the
@@ -276,6 +289,82 @@ private Q_SLOTS:
         QVERIFY(after == before);
         if (password != QLatin1String("custos"))
             QVERIFY(!run.out.contains(password) && !run.err.contains(password));
+    }
+
+    // Every example of the help is a command the program takes as it stands.
+    void helpExamplesAreCommands_data()
+    {
+        QTest::addColumn<QString>("help");
+        QTest::newRow("general") << batch::generalHelp();
+        for (const batch::Command c : {batch::Command::Generate, batch::Command::Close, batch::Command::Reopen,
+                                       batch::Command::History, batch::Command::UndoCapture, batch::Command::Export,
+                                       batch::Command::Publish})
+            QTest::newRow(qPrintable(batch::commandName(c))) << batch::commandHelp(c);
+    }
+    void helpExamplesAreCommands()
+    {
+        QFETCH(QString, help);
+        const qsizetype examples = help.indexOf(QStringLiteral("\nExemplo"));
+        QVERIFY(examples > 0);
+        // After the heading, a command per line; a line ending in "\" goes on in the next.
+        QStringList commands = help.mid(help.indexOf(u'\n', examples + 1) + 1)
+                                   .replace(QStringLiteral("\\\n"), QStringLiteral(" "))
+                                   .split(u'\n', Qt::SkipEmptyParts);
+        QVERIFY(!commands.isEmpty());
+        for (const QString& command : commands) {
+            // Words as a shell splits them: blanks outside single quotes.
+            QStringList words;
+            QString word;
+            bool quoted = false;
+            for (const QChar ch : QString(command.trimmed() + u' ')) {
+                if (ch == u'\'')
+                    quoted = !quoted;
+                else if (ch == u' ' && !quoted) {
+                    if (!word.isEmpty())
+                        words << std::exchange(word, QString());
+                } else
+                    word += ch;
+            }
+            if (!words.isEmpty() && words.first().startsWith(QStringLiteral("CUSTOS_PASSWORD=")))
+                words.removeFirst();
+            QVERIFY2(!words.isEmpty() && words.takeFirst() == QStringLiteral("custos-batch"), qPrintable(command));
+            try {
+                QVERIFY2(batch::parseBatchOptions(words, QDate(2024, 3, 16)).command.has_value(), qPrintable(command));
+            } catch (const batch::UsageError& e) {
+                QFAIL(qPrintable(command + QStringLiteral(": ") + e.message()));
+            }
+        }
+    }
+
+    // A configuration file that cannot be one, or lacks a key the command needs, is a usage
+    // error naming the file or the key; nothing is asked or sent.
+    void configurationRefused_data()
+    {
+        QTest::addColumn<QString>("lines"); // empty: the path is an endless device
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("err");
+        const QStringList history = QStringList{QStringLiteral("history")} + onTheDay;
+        QTest::newRow("endless device") << QString() << history << QStringLiteral("\"/dev/zero\": não é um arquivo comum.");
+        QTest::newRow("empty file") << QStringLiteral("\n") << history
+                                    << QStringLiteral("Falta a chave \"SERVER NAME\" no arquivo de configuração");
+        QTest::newRow("company not a number")
+            << QStringLiteral("SERVER NAME=CUSTOS\nDEFAULT COMPANY=abc\n") << history
+            << QStringLiteral("A chave \"DEFAULT COMPANY\" do arquivo de configuração");
+        QTest::newRow("no company for the default unit")
+            << QStringLiteral("SERVER NAME=CUSTOS\n") << history
+            << QStringLiteral("Falta a chave \"DEFAULT COMPANY\" no arquivo de configuração");
+    }
+    void configurationRefused()
+    {
+        QFETCH(QString, lines);
+        QFETCH(QStringList, arguments);
+        QTemporaryDir folder;
+        const QString ini = lines.isEmpty() ? QStringLiteral("/dev/zero") : writeIni(folder, lines);
+        const BatchResult run = runBatchWith(ini, QStringList{QStringLiteral("--user"), QStringLiteral("GERENTE")} + arguments);
+        QCOMPARE(run.status, 2);
+        QFETCH(QString, err);
+        QVERIFY2(run.err.contains(err), qPrintable(run.err));
+        QVERIFY(run.out.isEmpty());
     }
 
     // export writes the workbook the window's "Exportar" > "Excel" writes for the same day, read

@@ -17,7 +17,9 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QToolButton>
+#include <QToolTip>
 
 using namespace custos;
 using namespace custos::test;
@@ -234,8 +236,15 @@ private Q_SLOTS:
                                                QStringLiteral("Processo de fechamento concluído!")}));
         QCOMPARE(closingState(), QStringLiteral("1,1,1"));
         QCOMPARE(button3(), QStringLiteral("&Reabrir"));
-        QVERIFY(scalar(QStringLiteral("select historico from velko_cst.log_custo order by id_log_custo desc limit 1"))
-                    .contains(QStringLiteral("resultado dos aproveitamentos")));
+        // The figures as the users write numbers, whatever the server's numeric settings.
+        const QString log = scalar(QStringLiteral("select historico from velko_cst.log_custo order by id_log_custo desc limit 1"));
+        const QString total = QLocale(QLocale::Portuguese, QLocale::Brazil)
+                                  .toString(scalar(QStringLiteral("select total_aproveitamento from velko_cst.abate where data_fechamento is not null")).toDouble(), 'f', 2);
+        QVERIFY2(QRegularExpression(QStringLiteral("resultado dos aproveitamentos %1 \\(-?\\d+,\\d{4} por kg\\)")
+                                        .arg(QRegularExpression::escape(total)))
+                     .match(log)
+                     .hasMatch(),
+                 qPrintable(log + " / " + total));
         answers.shown.clear();
         click("cxButton3");
         QCOMPARE(answers.texts(), (QStringList{QStringLiteral("Deseja DESFAZER o fechamento do custo ?"),
@@ -493,6 +502,42 @@ private Q_SLOTS:
         openUndo();
         QCOMPARE(answers.texts(), (QStringList{QStringLiteral("Não existe Histórico de Geração e Fechamento!"),
                                                QStringLiteral("Não existe histório para desfazer captura de preço.")}));
+    }
+
+    // A description longer than its column: whole in the cell's tool tip, and more of it when
+    // the user enlarges the window; Escape closes the window.
+    void historyWindowShowsLongDescriptions()
+    {
+        QString description = QStringLiteral("Fechamento do custo de 15/03/2024: abate, produção, revenda;");
+        for (int i = 1; i <= 8; ++i)
+            description += QStringLiteral(" observação %1 sobre o resultado dos aproveitamentos 34.461,95 (0,5483 por kg).").arg(i);
+        db().exec(QStringLiteral("INSERT INTO velko_cst.log_custo (id_log_custo, data_custo, data_historico, id_unidade, usuario, historico)"
+                                 " VALUES (990001, date '2024-03-15', date '2099-01-01', 1, 'GERENTE', '%1')").arg(description));
+        QString tip;
+        int before = 0, after = 0;
+        bool closedByEscape = false;
+        whenModal(QStringLiteral("F_LogCusto"), [&](QWidget* window) {
+            auto* grid = child<grid::GridView>(*window, "cxGridHistorico");
+            grid->setFocus();
+            grid::GridColumn* historico = grid->column(QStringLiteral("HISTORICO"));
+            const QRect cell = grid->cellRect(0, historico); // the newest entry first
+            QHelpEvent hover(QEvent::ToolTip, cell.center(), grid->viewport()->mapToGlobal(cell.center()));
+            QApplication::sendEvent(grid->viewport(), &hover);
+            tip = QToolTip::text();
+            before = cell.width();
+            window->resize(window->width() + 300, window->height()); // the user drags the border
+            QApplication::processEvents();
+            after = grid->cellRect(0, historico).width();
+            QTest::keyClick(grid, Qt::Key_Escape);
+            closedByEscape = !window->isVisible();
+            if (!closedByEscape)
+                QTest::mouseClick(child<QToolButton>(*window, "B_Sair"), Qt::LeftButton);
+        });
+        QTest::mouseClick(child<QLabel>(*m_menu, "lblHistoricoGeracaoFechamento"), Qt::LeftButton);
+        db().exec(QStringLiteral("DELETE FROM velko_cst.log_custo WHERE id_log_custo = 990001"));
+        QCOMPARE(tip, description);
+        QVERIFY2(after >= before + 150, qPrintable(QStringLiteral("%1 -> %2").arg(before).arg(after)));
+        QVERIFY(closedByEscape);
     }
 
     void undoRefusedOnAClosedDay()

@@ -26,6 +26,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace custos;
@@ -174,6 +176,7 @@ private Q_SLOTS:
     void aReadOnlyFolderKeepsItsFileAndGetsNothing();
     void aFailureMidwayLeavesTheExistingFileIntact();
     void aFinishedExportReplacesTheFileWithoutAsking();
+    void anExportKilledMidwayIsCleanedByTheNext();
     void dialogCancelledWritesNothing();
     void dialogAddsTheExtensionAndReportsSuccess();
     void dialogShowsTheErrorAndWritesNothing();
@@ -387,6 +390,37 @@ void TestWorkbook::aFailureMidwayLeavesTheExistingFileIntact()
     }
     QCOMPARE(contents(file), QByteArray("anterior"));
     QCOMPARE(entries(folder), QStringList{"Resultado.xlsx"});
+}
+
+// An export killed before its file is in place leaves its temporary file; the next export into
+// the folder removes it, but neither the file another export is writing nor the user's own.
+void TestWorkbook::anExportKilledMidwayIsCleanedByTheNext()
+{
+    const QString folder = path("interrompida");
+    const QString file = folderWithEarlierFile(folder, "Resultado.xlsx");
+    QFile own(folder + "/.notas.parcial-123456.txt");
+    QVERIFY(own.open(QIODevice::WriteOnly));
+    own.close();
+    const ExportView view = m_grid->view.exportView();
+    const pid_t child = fork();
+    if (child == 0) {
+        results::Workbook book(file);
+        book.addSheet("Custo-Produtos", view);
+        std::raise(SIGKILL);
+    }
+    int status = 0;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    QVERIFY(WIFSIGNALED(status));
+    QCOMPARE(entries(folder).size(), 3); // the killed export's file is there
+
+    results::Workbook other(folder + "/Outro.xlsx");
+    results::writeWorkbook(file, {{"Custo-Produtos", &view}});
+    const QStringList left = entries(folder);
+    QCOMPARE(left.size(), 3);
+    QVERIFY(left.contains(".notas.parcial-123456.txt"));
+    QVERIFY(left.contains("Resultado.xlsx"));
+    QCOMPARE(left.filter(QRegularExpression("^\\.Outro\\.xlsx\\.parcial-")).size(), 1);
+    QCOMPARE(sheetNames(file), QStringList{"Custo-Produtos"});
 }
 
 void TestWorkbook::aFinishedExportReplacesTheFileWithoutAsking()

@@ -173,6 +173,31 @@ private Q_SLOTS:
         QVERIFY(log.isEmpty());
         QCOMPARE(c.db.scalar(QStringLiteral("select count(*) from velko_cst.log_custo")), QStringLiteral("0"));
     }
+
+    // A link the database does not have: the generation and the undo name the unit and the link
+    // in Portuguese and send nothing.
+    void unknownLinkNamedBeforeAnythingIsSent()
+    {
+        Central c;
+        const QString expected = QStringLiteral("A unidade 1 é processada pelo link de banco de dados \"naoexiste\", que não "
+                                                "existe neste banco de dados. Verifique o link (DBLINK) no cadastro da unidade.");
+        QStringList log;
+        QString generation, undo;
+        try {
+            server::CostGeneration(*c.connection).run(input(QStringLiteral("naoexiste")), [&](const QString& line) { log << line; });
+        } catch (const server::OperationError& e) {
+            generation = e.message();
+        }
+        try {
+            server::PriceCaptureUndo(*c.connection).run({1, kDia, kMomento, QStringLiteral("naoexiste"), {true, true, true, true}});
+        } catch (const server::OperationError& e) {
+            undo = e.message();
+        }
+        QCOMPARE(generation, expected);
+        QCOMPARE(undo, expected);
+        QVERIFY(log.isEmpty());
+        QCOMPARE(c.db.scalar(QStringLiteral("select count(*) from velko_cst.log_custo")), QStringLiteral("0"));
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_cost_generation)

@@ -17,6 +17,7 @@
 #include "Provider.h"
 #include "Query.h"
 #include "ResultsStatements.h"
+#include "ServerStatements.h"
 #include "SessionStatements.h"
 #include "TestDatabase.h"
 
@@ -146,6 +147,7 @@ private Q_SLOTS:
         addConstants("app", custos::app::statements::list());
         addConstants("results", custos::results::statements::list());
         addConstants("parameters", custos::parameters::statements::list());
+        addConstants("server", custos::server::statements::list());
     }
     void statement()
     {

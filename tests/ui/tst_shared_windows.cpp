@@ -1,24 +1,31 @@
-// The shared window pieces: base windows, the wait overlay, message boxes and the
-// application-wide error display.
+// The shared window pieces: base windows, the wait overlay, message boxes, the save dialog and
+// the application-wide error display.
 
 #include "DatabaseError.h"
 #include "ErrorDisplay.h"
 #include "ErrorDisplayApplication.h"
 #include "MessageBox.h"
+#include "SaveDialog.h"
+#include "SaveFileDialog.h"
 #include "SearchComponent.h"
 #include "TCF_Single_Form7.h"
 #include "TF_Wait.h"
 #include "WaitOverlay.h"
 
 #include <QAction>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cstdio>
+#include <functional>
 
 using namespace custos::ui;
 
@@ -54,6 +61,17 @@ public:
     }
     int runs = 0;
 };
+
+// Runs step on the modal window of that class once it is up (inside its own event loop).
+template <typename Window> void whenModalShows(std::function<void(Window*)> step)
+{
+    QTimer::singleShot(0, qApp, [step] {
+        if (auto* window = qobject_cast<Window*>(QApplication::activeModalWidget()); window && window->isVisible())
+            step(window);
+        else
+            whenModalShows<Window>(step);
+    });
+}
 
 bool showAndActivate(QWidget& window)
 {
@@ -171,6 +189,94 @@ private Q_SLOTS:
         QCOMPARE(text, QStringLiteral("Dias abertos:\n01/03/2024\nmais..."));
         QCOMPARE(title, QStringLiteral("Varnelle CUSTOS"));
         QCOMPARE(icon, QMessageBox::Question);
+    }
+
+    // The program runs in the users' locale, yet what a C function writes for a file or another
+    // program has a decimal point.
+    void cLibraryWritesNumbersWithAPoint()
+    {
+        QCOMPARE(QLocale::system().decimalPoint(), QStringLiteral(","));
+        char text[16];
+        std::snprintf(text, sizeof text, "%.2f", 4450.7);
+        QCOMPARE(QByteArray(text), QByteArray("4450.70"));
+    }
+
+    // Qt's own texts are Portuguese: the buttons of each kind of box and "Show Details...".
+    void messageBoxButtonsArePortuguese_data()
+    {
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<QString>("detail");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("yes and no") << int(MessageButtons::YesNo) << QString() << QStringList{"&Sim", "&Não"};
+        QTest::newRow("ok and cancel") << int(MessageButtons::OkCancel) << QString() << QStringList{"OK", "Cancelar"};
+        QTest::newRow("ok with details")
+            << int(MessageButtons::Ok) << QStringLiteral("relation x does not exist") << QStringList{"OK", "Mostrar detalhes..."};
+    }
+
+    void messageBoxButtonsArePortuguese()
+    {
+        QFETCH(int, buttons);
+        QFETCH(QString, detail);
+        QFETCH(QStringList, texts);
+        QStringList shown;
+        QTimer::singleShot(0, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            const auto boxButtons = box->findChild<QDialogButtonBox*>()->buttons();
+            for (QAbstractButton* b : boxButtons)
+                shown << b->text();
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        showMessage(MessageType::Warning, MessageButtons(buttons), QStringLiteral("Texto"), detail);
+        shown.sort();
+        texts.sort();
+        QCOMPARE(shown, texts);
+    }
+
+    // The save dialog speaks Portuguese and opens in the user's documents folder, later in the
+    // folder of the last file chosen; never in the folder the program was started from.
+    void saveDialogOpensInTheUsersFolders()
+    {
+        QTemporaryDir home;
+        QVERIFY(QDir(home.path()).mkpath(QStringLiteral("Documents")));
+        QVERIFY(QDir(home.path()).mkpath(QStringLiteral("Planilhas")));
+        const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", home.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral(".config")).toUtf8());
+        custos::data::TSaveDialog dialog(QStringLiteral("Salvar em..."), QStringLiteral("Arquivo do MS Excel|*.xlsx"), nullptr);
+        dialog.setDefaultExtension(QStringLiteral("xlsx"));
+        dialog.setFileName(QStringLiteral("Resultado do Abate"));
+
+        // The user reads the dialog and saves in another folder; the second time, cancels.
+        QStringList openedIn, texts;
+        const auto answer = [&](const QString& typed) {
+            whenModalShows<QFileDialog>([&, typed](QFileDialog* files) {
+                openedIn << files->directory().absolutePath();
+                texts = QStringList{files->windowTitle(), files->findChild<QLabel*>(QStringLiteral("lookInLabel"))->text(),
+                                    files->findChild<QLabel*>(QStringLiteral("fileNameLabel"))->text()};
+                for (QAbstractButton* b : files->findChild<QDialogButtonBox*>()->buttons())
+                    texts << b->text();
+                auto* buttons = files->findChild<QDialogButtonBox*>();
+                if (typed.isEmpty()) {
+                    QTest::mouseClick(buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+                    return;
+                }
+                // The user picks the file in another folder and presses Enter.
+                files->selectFile(typed);
+                QTest::keyClick(files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")), Qt::Key_Return);
+            });
+        };
+        answer(home.filePath(QStringLiteral("Planilhas/abate")));
+        const QString chosen = executeSaveDialog(dialog);
+        answer(QString());
+        const QString cancelled = executeSaveDialog(dialog);
+        qputenv("HOME", oldHome);
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+
+        QCOMPARE(chosen, home.filePath(QStringLiteral("Planilhas/abate.xlsx")));
+        QVERIFY(cancelled.isEmpty());
+        QCOMPARE(openedIn, (QStringList{home.filePath(QStringLiteral("Documents")), home.filePath(QStringLiteral("Planilhas"))}));
+        QCOMPARE(texts, (QStringList{"Salvar em...", "Procurar em:", "&Nome do arquivo:", "&Salvar", "Cancelar"}));
     }
 
     // Operations catch their errors where they start, whatever started them; the display shows

@@ -134,7 +134,7 @@ QString commandHelp(Command command)
             "\n"
             "Exemplos:\n"
             "  custos-batch publish --day yesterday --family 30 --kind cost --figure 2 --table 900 --all --yes\n"
-            "  X"
+            "  custos-batch publish --day yesterday --resale-family 7 --group 1 --kind base --figure 1 \\\n"
             "      --table 100 --products 70010,70020 --yes\n");
     }
     return generalHelp();

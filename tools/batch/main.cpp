@@ -1,6 +1,7 @@
 // custos-batch: the day's operations of the cost system from a terminal or a scheduled job.
 // custos-batch --help tells how.
 
+#include "ApplicationSetup.h"
 #include "BatchHelp.h"
 #include "BatchOptions.h"
 #include "BatchRun.h"
@@ -62,6 +63,7 @@ int main(int argc, char* argv[])
         return int(Status::Done);
     }
     const std::unique_ptr<QCoreApplication> application = applicationFor(options.command, argc, argv);
+    ui::setUpApplication(*application);
     // Nobody answers a box a window might show while the export builds it: its text goes to
     // standard error and the answer is the one that changes nothing, so the job never waits.
     std::optional<ui::ScopedMessageHook> unattended;
@@ -80,14 +82,17 @@ int main(int argc, char* argv[])
                                     ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("velko.ini"))
                                     : options.iniPath;
         const app::VelkoIni ini = app::VelkoIni::load(iniPath);
-        account.database = ini.value(QStringLiteral("SERVER NAME"));
+        // The company comes from the file only when no --unit names one.
+        ini.require(options.units.isEmpty() ? QStringList{app::VelkoIni::ServerName, app::VelkoIni::DefaultCompany}
+                                            : QStringList{app::VelkoIni::ServerName});
+        account.database = ini.value(app::VelkoIni::ServerName);
         account.user = options.user.isEmpty() ? ini.value(QStringLiteral("USER NAME")) : options.user;
         if (account.user.trimmed().isEmpty())
             throw UsageError(QStringLiteral("Usuário não informado: use --user NOME."));
         for (const int unit : options.units)
             companies << QString::number(unit);
         if (companies.isEmpty())
-            companies << ini.value(QStringLiteral("DEFAULT COMPANY"));
+            companies << ini.value(app::VelkoIni::DefaultCompany);
         account.password = readPassword();
     } catch (const app::ConfigurationError& error) {
         return usageFailure(err, QString::fromUtf8(error.what()));

@@ -1,5 +1,6 @@
 // screenshots DIR: renders every shot of the tour into DIR (run under the offscreen platform).
 
+#include "ApplicationSetup.h"
 #include "Shot.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@ using namespace custos::screenshots;
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    custos::ui::setUpApplication(app);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     if (argc != 2) {
         std::fprintf(stderr, "usage: screenshots DIR\n");

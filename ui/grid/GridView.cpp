@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTimer>
+#include <QToolTip>
 #include <cmath>
 
 namespace custos::grid {
@@ -870,6 +871,28 @@ bool GridView::eventFilter(QObject* watched, QEvent* event)
 }
 
 // Keyboard and mouse --------------------------------------------------------------------------
+
+bool GridView::viewportEvent(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QAbstractScrollArea::viewportEvent(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const Hit hit = hitTest(help->pos());
+    if (hit.area == Hit::Line && hit.column && m_model->lineKind(hit.line) == LineRef::Row) {
+        const QString text = m_model->cellText(m_model->lineSourceRow(hit.line), hit.column);
+        const QRect cell = cellRect(hit.line, hit.column);
+        // Measured in bold, the widest look a row takes (the focused row's), inside the margins.
+        QFont font = hit.column->contentStyle().font(viewport()->font());
+        font.setBold(true);
+        if (QFontMetrics(font).horizontalAdvance(text) > cell.width() - 6) {
+            QToolTip::showText(help->globalPos(), text, viewport(), cell);
+            return true;
+        }
+    }
+    QToolTip::hideText();
+    event->ignore();
+    return true;
+}
 
 bool GridView::focusNextPrevChild(bool next)
 {

@@ -156,6 +156,8 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
+    // A cell whose text does not fit shows it whole in a tool tip.
+    bool viewportEvent(QEvent* event) override;
 
 private:
     struct Hit
