@@ -17,9 +17,9 @@
 --   velko_servico  marks the accounts the database trusts as it trusts the packages: the
 --                  package owner and the account the links log in with, whose sessions run
 --                  only what a checked session of the central database sent
--- "VELKO_LINK" is the account the database links log in with. It is created without a
--- password, so no one logs in as it until db/install gives it one for a link (kept only in the
--- link's user mapping).
+-- The accounts the database links log in with, VELKO_LINK_<link> (members of velko_user and
+-- velko_servico), are made on a unit's server by db/install --units, with a password it
+-- generates and keeps only in the link's user mapping.
 --
 -- The settings of the cost database's sessions (the client checked every second, Portuguese
 -- messages) belong to the database, and db/install sets them.
@@ -33,11 +33,6 @@ BEGIN
     IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'velko_servico') THEN
         CREATE ROLE velko_servico NOLOGIN;
     END IF;
-    IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'VELKO_LINK') THEN
-        CREATE ROLE "VELKO_LINK" LOGIN INHERIT;
-    END IF;
-    GRANT velko_user TO "VELKO_LINK";
-    GRANT velko_servico TO "VELKO_LINK";
     IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'velko_pacote') THEN
         CREATE ROLE velko_pacote NOLOGIN INHERIT;
     END IF;

@@ -7,7 +7,7 @@ DO $$
 DECLARE
     r text;
 BEGIN
-    FOREACH r IN ARRAY ARRAY['VELKO_LINK', 'velko_dblink', 'velko_pacote', 'velko_servico', 'velko_user'] LOOP
+    FOREACH r IN ARRAY ARRAY['velko_dblink', 'velko_pacote', 'velko_servico', 'velko_user'] LOOP
         BEGIN
             EXECUTE format('DROP ROLE IF EXISTS %I', r);
         EXCEPTION WHEN dependent_objects_still_exist THEN
