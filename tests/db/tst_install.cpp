@@ -228,7 +228,9 @@ private Q_SLOTS:
 
     void checkIsCleanAndASecondRunChangesNothing()
     {
-        for (const QStringList& arguments : {QStringList{unit()}, QStringList{QStringLiteral("--units"), m_units, central()}}) {
+        // The connection string as key=value pairs or as a URI alike.
+        for (const QStringList& arguments : {QStringList{unit()}, QStringList{QStringLiteral("--units"), m_units, central()},
+                                             QStringList{m_cluster->adminConnUri(QStringLiteral("custos"))}}) {
             const Run check = install(QStringList{QStringLiteral("--check")} + arguments);
             QVERIFY2(check.status == 0 && check.out == kCurrent, qPrintable(describe(check)));
         }

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QUrl>
 #include <pwd.h>
 #include <stdexcept>
 #include <unistd.h>
@@ -114,6 +115,13 @@ QString ScratchCluster::databaseConnInfo(const QString& database) const
 QString ScratchCluster::adminConnInfo(const QString& database) const
 {
     return databaseConnInfo(database) + QStringLiteral(" user=%1 password=%2").arg(kAdmin, m_password);
+}
+
+QString ScratchCluster::adminConnUri(const QString& database) const
+{
+    // One arg() for all: the socket's percent-encoding holds markers a later one would fill.
+    return QStringLiteral("postgresql://%1:%2@/%3?host=%4&port=%5")
+        .arg(kAdmin, m_password, database, QString::fromLatin1(QUrl::toPercentEncoding(m_socket)), QString::number(kPort));
 }
 
 QProcessEnvironment ScratchCluster::adminEnvironment(const QString& database) const

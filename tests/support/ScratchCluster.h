@@ -23,6 +23,8 @@ public:
     int port() const;
     // The administrator's libpq connection string of a database (password included).
     QString adminConnInfo(const QString& database) const;
+    // The same as a postgresql:// URI.
+    QString adminConnUri(const QString& database) const;
     // A connection string without a user, as a service entry or an installation's units file
     // names a database.
     QString databaseConnInfo(const QString& database) const;
