@@ -13,7 +13,6 @@
 #include <GridColumn.h>
 #include <GridView.h>
 #include <MemoryRowSource.h>
-#include <SharedGridStyles.h>
 #include <Workbook.h>
 
 #include <QApplication>

@@ -1,7 +1,8 @@
 #include "ExportView.h"
 
+#include "GridBand.h"
 #include "GridColumn.h"
-#include "GridView.h"
+#include "GridContent.h"
 
 #include <memory>
 
@@ -19,14 +20,15 @@ void ExportView::forEachLine(const LineVisitor& visit) const
 
 namespace {
 
-// The export of one grid view: the columns and bands as shown, and the lines of every row the
-// source holds (the user's filter narrows what the window shows, not what is exported), every
-// group expanded, made one at a time.
+// The export of one grid's content: the columns and bands as laid out, and the lines of every
+// row the source holds (the user's filter narrows what the window shows, not what is exported),
+// every group expanded, made one at a time.
 class ExportMaker
 {
 public:
-    ExportMaker(const GridView& view, bool numberTexts)
-        : m_view(view), m_model(view.model()), m_tree(m_model.unfilteredTree()), m_numberTexts(numberTexts)
+    ExportMaker(const GridContent& content, ColumnLayout layout, bool numberTexts)
+        : m_content(content), m_layout(std::move(layout)), m_model(content.model()), m_tree(m_model.unfilteredTree()),
+          m_numberTexts(numberTexts)
     {
     }
 
@@ -35,11 +37,11 @@ public:
         const RowSource* source = m_model.source();
         ExportView out;
         out.groupLevels = m_tree.levelCount();
-        out.groupRowStyle = m_view.groupRowStyle();
+        out.groupRowStyle = m_content.groupRowStyle();
         out.dataRows = int(m_tree.order().size());
         // Columns in display order: left-fixed, scrolling, right-fixed.
         for (Region region : {Region::Left, Region::Scroll, Region::Right})
-            for (const ColumnGeometry& g : m_view.layout().columns())
+            for (const ColumnGeometry& g : m_layout.columns())
                 if (g.region == region)
                     m_shown.push_back(&g);
         int lastBand = -2;
@@ -56,13 +58,14 @@ public:
                 if (c.numeric)
                     c.format = source->displayPattern(column->fieldIndex());
             }
-            c.contentStyle = column->contentStyle().over(m_view.contentStyle());
-            c.headerStyle = column->headerStyle().over(m_view.headerStyle());
-            c.footerStyle = column->footerStyle().over(m_view.footerStyle());
+            c.contentStyle = column->contentStyle().over(m_content.contentStyle());
+            c.headerStyle = column->headerStyle().over(m_content.headerStyle());
+            c.footerStyle = column->footerStyle().over(m_content.footerStyle());
             if (g->band >= 0) {
                 if (g->band != lastBand) {
-                    const GridBand* band = m_view.layout().bands()[std::size_t(g->band)].band;
-                    out.bands.push_back({band->caption(), int(out.columns.size()), 0, band->headerStyle().over(m_view.headerStyle())});
+                    const GridBand* band = m_layout.bands()[std::size_t(g->band)].band;
+                    out.bands.push_back(
+                        {band->caption(), int(out.columns.size()), 0, band->headerStyle().over(m_content.headerStyle())});
                 }
                 ++out.bands.back().columnCount;
                 c.band = int(out.bands.size()) - 1;
@@ -118,7 +121,7 @@ public:
             }
             visit(line);
         }
-        if (m_view.isFooterVisible() && m_model.hasFooterSummaries()) {
+        if (m_content.isFooterVisible() && m_model.hasFooterSummaries()) {
             line.cells.clear();
             line.groupText.clear();
             line.kind = ExportLine::Footer;
@@ -144,7 +147,8 @@ private:
         return cell;
     }
 
-    const GridView& m_view;
+    const GridContent& m_content;
+    const ColumnLayout m_layout;
     const GridModel& m_model;
     const GroupTree m_tree;
     const bool m_numberTexts;
@@ -155,20 +159,30 @@ private:
 
 } // namespace
 
-ExportView buildExportView(const GridView& view)
+ExportView buildExportView(const GridContent& content, const ColumnLayout& layout)
 {
-    ExportMaker maker(view, true);
+    ExportMaker maker(content, layout, true);
     ExportView out = maker.layout();
     maker.makeLines([&](const ExportLine& line) { out.lines.push_back(line); });
     return out;
 }
 
-ExportView streamExportView(const GridView& view)
+ExportView streamExportView(const GridContent& content, const ColumnLayout& layout)
 {
-    auto maker = std::make_shared<ExportMaker>(view, false);
+    auto maker = std::make_shared<ExportMaker>(content, layout, false);
     ExportView out = maker->layout();
     out.streamLines = [maker](const ExportView::LineVisitor& visit) { maker->makeLines(visit); };
     return out;
+}
+
+ExportView buildExportView(const GridContent& content)
+{
+    return buildExportView(content, content.naturalLayout());
+}
+
+ExportView streamExportView(const GridContent& content)
+{
+    return streamExportView(content, content.naturalLayout());
 }
 
 } // namespace custos::grid

@@ -1,5 +1,5 @@
 #pragma once
-// A grid view as displayed, handed to an exporter as plain data: the visible columns in display
+// A grid as displayed, handed to an exporter as plain data: the visible columns in display
 // order with their widths, kinds, display patterns and looks, the band headers over them, and
 // every line (group rows, data rows, group footers, the footer) of every row the source holds,
 // every group expanded and the user's filter lifted, the texts formatted as shown.
@@ -7,6 +7,7 @@
 // The looks are the grid's styles as set on the columns, bands and view, combined as the grid
 // combines them; whatever no style sets is left to the exporter.
 
+#include "ColumnLayout.h"
 #include "GridStyle.h"
 #include "RowSource.h"
 
@@ -17,7 +18,7 @@
 
 namespace custos::grid {
 
-class GridView;
+class GridContent;
 
 struct ExportColumn
 {
@@ -78,11 +79,15 @@ struct ExportView
     void forEachLine(const LineVisitor& visit) const;
 };
 
-// The view with every line held.
-ExportView buildExportView(const GridView& view);
-// The view with its lines made as a writer reads them, so that none is kept: for a single read
+// The content laid out as given (a view's layout), with every line held.
+ExportView buildExportView(const GridContent& content, const ColumnLayout& layout);
+// The same with its lines made as a writer reads them, so that none is kept: for a single read
 // while the grid stays as it is. A number cell carries its value only, not its text (a workbook
 // shows the number in its own format).
-ExportView streamExportView(const GridView& view);
+ExportView streamExportView(const GridContent& content, const ColumnLayout& layout);
+// The content at its natural layout (GridContent::naturalLayout), as a view that does not fill
+// its width shows it: what a window's data class exports without a window.
+ExportView buildExportView(const GridContent& content);
+ExportView streamExportView(const GridContent& content);
 
 } // namespace custos::grid

@@ -6,6 +6,7 @@
 // same texts.
 
 #include "GroupTree.h"
+#include "RowSource.h"
 
 #include <DisplayFormat.h>
 

@@ -1,7 +1,5 @@
 #include "GridStyle.h"
 
-#include "SharedGridStyles.h"
-
 namespace custos::grid {
 
 bool GridStyle::isEmpty() const
@@ -57,25 +55,35 @@ GridStyle GridStyle::colours(const QColor& background, const QColor& text, bool 
 namespace SharedStyles {
 
 namespace {
-GridStyle fromShared(const session::SharedGridStyle& shared)
+
+GridStyle verdana(const QColor& background, const QColor& text)
 {
-    GridStyle s;
-    s.background = shared.background;
-    if (shared.text.isValid())
-        s.textColor = shared.text;
-    s.fontFamily = shared.fontFamily;
-    s.fontPixelSize = shared.fontPixelSize;
-    s.bold = shared.bold;
+    GridStyle s = GridStyle::colours(background, text);
+    s.fontFamily = QStringLiteral("Verdana");
+    s.fontPixelSize = 11;
+    s.bold = false;
     return s;
 }
+
 } // namespace
 
-GridStyle cxStyle2() { return fromShared(session::SharedGridStyles::cxStyle2()); }
-GridStyle cxStyle4() { return fromShared(session::SharedGridStyles::cxStyle4()); }
-GridStyle cxStyle6() { return fromShared(session::SharedGridStyles::cxStyle6()); }
-GridStyle cxStyle7() { return fromShared(session::SharedGridStyles::cxStyle7()); }
-GridStyle cxStyle8() { return fromShared(session::SharedGridStyles::cxStyle8()); }
-GridStyle cxStyle20() { return fromShared(session::SharedGridStyles::cxStyle20()); }
+GridStyle cxStyle2() { return verdana(Qt::white, Qt::black); }
+GridStyle cxStyle4() { return verdana(Qt::white, Qt::black); }
+GridStyle cxStyle6() { return verdana(QColor(0x80, 0x80, 0x80), QColor(0xD4, 0xD0, 0xC8)); }
+GridStyle cxStyle7() { return verdana(QColor(0x3A, 0x6E, 0xA5), Qt::white); }
+GridStyle cxStyle8()
+{
+    GridStyle s = verdana(QColor(0xDE, 0xDE, 0xBC), Qt::black);
+    s.textColor.reset(); // the grid's own text colour
+    return s;
+}
+GridStyle cxStyle20()
+{
+    GridStyle s = GridStyle::colours(QColor(0xD4, 0xD0, 0xC8), Qt::black, true);
+    s.fontFamily = QStringLiteral("Tahoma");
+    s.fontPixelSize = 13;
+    return s;
+}
 
 } // namespace SharedStyles
 

@@ -39,21 +39,32 @@ bool sameValue(const QVariant& a, const QVariant& b)
 
 } // namespace
 
-GridView::GridView(QWidget* parent)
-    : QAbstractScrollArea(parent), m_model(new GridModel(this)), m_groupBox(new GroupByBox(this))
+GridView::GridView(QWidget* parent) : GridView(nullptr, parent)
+{
+}
+
+GridView::GridView(GridContent* content, QWidget* parent)
+    : QAbstractScrollArea(parent),
+      m_content(content ? content : new GridContent(this)),
+      m_model(&m_content->model()),
+      m_groupBox(new GroupByBox(this))
 {
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setMouseTracking(true);
     m_groupBox->hide();
+    connect(m_content, &GridContent::layoutChanged, this, &GridView::relayout);
+    connect(m_content, &GridContent::sourceAboutToChange, this, &GridView::onSourceAboutToChange);
+    connect(m_content, &GridContent::sourceChanged, this, &GridView::onSourceChanged);
     connect(m_model, &GridModel::columnsChanged, this, &GridView::relayout);
     connect(m_model, &GridModel::linesChanged, this, &GridView::onLinesChanged);
     connect(m_model, &GridModel::valuesChanged, viewport(), qOverload<>(&QWidget::update));
+    onSourceChanged();
     relayout();
 }
 
 GridView::~GridView() = default;
 
-void GridView::setSource(RowSource* source)
+void GridView::onSourceAboutToChange()
 {
     if (m_model->source())
         disconnect(m_model->source(), nullptr, this, nullptr);
@@ -61,36 +72,13 @@ void GridView::setSource(RowSource* source)
     m_focusLine = -1;
     m_focusedRow = -1;
     m_selected.clear();
-    if (source)
-        connect(source, &RowSource::currentRowChanged, this, &GridView::onSourceCurrentRowChanged);
-    m_model->setSource(source);
 }
 
-GridBand* GridView::addBand(const QString& caption, const QString& objectName)
+void GridView::onSourceChanged()
 {
-    auto* band = new GridBand(caption, this);
-    band->setObjectName(objectName);
-    m_bands.append(band);
-    connect(band, &GridBand::changed, this, &GridView::relayout);
-    relayout();
-    return band;
-}
-
-GridBand* GridView::band(const QString& caption) const
-{
-    for (GridBand* b : m_bands)
-        if (b->caption() == caption)
-            return b;
-    return nullptr;
-}
-
-GridColumn* GridView::addColumn(const QString& fieldName, const QString& caption, GridBand* band, int width,
-                                const QString& objectName)
-{
-    GridColumn* column = m_model->addColumn(fieldName, caption, objectName);
-    column->setWidth(width);
-    column->setBand(band);
-    return column;
+    if (m_model->source())
+        connect(m_model->source(), &RowSource::currentRowChanged, this, &GridView::onSourceCurrentRowChanged,
+                Qt::UniqueConnection);
 }
 
 // Options -----------------------------------------------------------------------------------
@@ -111,12 +99,6 @@ void GridView::setGroupByBox(bool shown)
 {
     m_groupByBoxShown = shown;
     m_groupBox->setVisible(shown);
-    relayout();
-}
-
-void GridView::setFooterVisible(bool shown)
-{
-    m_footerVisible = shown;
     relayout();
 }
 
@@ -161,30 +143,6 @@ void GridView::setUserFilter(bool enabled)
     m_userFilter = enabled;
 }
 
-void GridView::setContentStyle(const GridStyle& style)
-{
-    m_contentStyle = style;
-    relayout();
-}
-
-void GridView::setHeaderStyle(const GridStyle& style)
-{
-    m_headerStyle = style;
-    relayout();
-}
-
-void GridView::setGroupRowStyle(const GridStyle& style)
-{
-    m_groupRowStyle = style;
-    relayout();
-}
-
-void GridView::setFooterStyle(const GridStyle& style)
-{
-    m_footerStyle = style;
-    relayout();
-}
-
 void GridView::setInactiveSelectionStyle(const GridStyle& style)
 {
     m_inactiveSelectionStyle = style;
@@ -201,12 +159,12 @@ void GridView::setPendingValueStyle(const GridStyle& style)
 
 int GridView::headerHeight() const
 {
-    return (m_bands.isEmpty() ? 0 : m_rowHeight + 2) + m_rowHeight + 4;
+    return (bands().isEmpty() ? 0 : m_rowHeight + 2) + m_rowHeight + 4;
 }
 
 int GridView::footerHeight() const
 {
-    return m_footerVisible ? m_rowHeight + 6 : 0;
+    return isFooterVisible() ? m_rowHeight + 6 : 0;
 }
 
 int GridView::indentWidth() const
@@ -289,7 +247,7 @@ QRect GridView::columnHeaderRect(const GridColumn* column) const
     if (i < 0)
         return {};
     const ColumnGeometry& g = m_layout.columns()[std::size_t(i)];
-    return {regionOrigin(g.region) + g.x, m_bands.isEmpty() ? 0 : m_rowHeight + 2, g.width, m_rowHeight + 4};
+    return {regionOrigin(g.region) + g.x, bands().isEmpty() ? 0 : m_rowHeight + 2, g.width, m_rowHeight + 4};
 }
 
 QRect GridView::bandHeaderRect(const GridBand* band) const
@@ -331,7 +289,7 @@ GridView::Hit GridView::hitTest(const QPoint& pos) const
         return hit;
     }
     if (pos.y() < headerHeight()) {
-        const int bandHeight = m_bands.isEmpty() ? 0 : m_rowHeight + 2;
+        const int bandHeight = bands().isEmpty() ? 0 : m_rowHeight + 2;
         if (pos.y() < bandHeight) {
             hit.area = Hit::BandHeader;
             return hit;
@@ -350,7 +308,7 @@ GridView::Hit GridView::hitTest(const QPoint& pos) const
     }
     hit.line = lineAt(pos.y());
     if (hit.line < 0) {
-        if (m_footerVisible && pos.y() >= viewport()->height() - footerHeight() - filterStripRect().height())
+        if (isFooterVisible() && pos.y() >= viewport()->height() - footerHeight() - filterStripRect().height())
             hit.area = Hit::Footer;
         return hit;
     }
@@ -381,7 +339,8 @@ void GridView::relayout()
         m_fontHeights.clear();
     }
     int height = fontHeight(GridStyle());
-    for (const GridStyle* s : {&m_contentStyle, &m_groupRowStyle, &m_footerStyle, &m_inactiveSelectionStyle})
+    const GridStyle* const rowStyles[] = {&contentStyle(), &groupRowStyle(), &footerStyle(), &m_inactiveSelectionStyle};
+    for (const GridStyle* s : rowStyles)
         height = qMax(height, fontHeight(*s));
     for (const GridColumn* c : m_model->columns())
         height = qMax(height, fontHeight(c->contentStyle()));
@@ -393,7 +352,7 @@ void GridView::relayout()
     if (m_groupByBoxShown)
         m_groupBox->setGeometry(frameWidth(), frameWidth(), width() - 2 * frameWidth(), boxHeight);
 
-    m_layout.compute(m_model->columns(), m_bands, viewport()->width() - dataLeft(), m_fillWidth);
+    m_layout.compute(m_model->columns(), bands(), viewport()->width() - dataLeft(), m_fillWidth);
     updateScrollBars();
     placeEditor();
     viewport()->update();
@@ -1200,7 +1159,12 @@ void GridView::showFilterMenu(GridColumn* column)
 
 ExportView GridView::exportView() const
 {
-    return buildExportView(*this);
+    return buildExportView(*m_content, m_layout);
+}
+
+ExportView streamExportView(const GridView& view)
+{
+    return streamExportView(view.content(), view.layout());
 }
 
 } // namespace custos::grid

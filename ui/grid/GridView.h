@@ -4,10 +4,13 @@
 // grouped (with a group-by box as an option), sorted by the window or by header clicks, filtered
 // by the user from the headers, summed in the footer and group footers, and edited in place.
 //
-// The view paints itself from its model (GridModel) and never reorders the source. The focused
-// row follows the source's current row and the other way round.
+// The view paints itself from what it shows (GridContent: the model, bands and looks), its own
+// or one given, and never reorders the source. The focused row follows the source's current
+// row and the other way round.
 
 #include "ColumnLayout.h"
+#include "GridColumn.h"
+#include "GridContent.h"
 #include "GridModel.h"
 #include "GridStyle.h"
 
@@ -28,29 +31,40 @@ class GridView : public QAbstractScrollArea
 {
     Q_OBJECT
 public:
+    // A view of its own content.
     explicit GridView(QWidget* parent = nullptr);
+    // A view of content kept by someone else, which must outlive the view.
+    explicit GridView(GridContent* content, QWidget* parent = nullptr);
     ~GridView() override;
 
+    GridContent& content() { return *m_content; }
+    const GridContent& content() const { return *m_content; }
     GridModel& model() { return *m_model; }
     const GridModel& model() const { return *m_model; }
-    void setSource(RowSource* source);
+    void setSource(RowSource* source) { m_content->setSource(source); }
     RowSource* source() const { return m_model->source(); }
 
-    // Definition. A view with bands shows a band header row.
-    GridBand* addBand(const QString& caption, const QString& objectName = {});
-    const QList<GridBand*>& bands() const { return m_bands; }
-    GridBand* band(const QString& caption) const;
+    // Definition (the content's). A view with bands shows a band header row.
+    GridBand* addBand(const QString& caption, const QString& objectName = {})
+    {
+        return m_content->addBand(caption, objectName);
+    }
+    const QList<GridBand*>& bands() const { return m_content->bands(); }
+    GridBand* band(const QString& caption) const { return m_content->band(caption); }
     GridColumn* addColumn(const QString& fieldName, const QString& caption = {}, GridBand* band = nullptr,
-                          int width = 64, const QString& objectName = {});
-    GridColumn* column(const QString& fieldName) const { return m_model->columnForField(fieldName); }
+                          int width = 64, const QString& objectName = {})
+    {
+        return m_content->addColumn(fieldName, caption, band, width, objectName);
+    }
+    GridColumn* column(const QString& fieldName) const { return m_content->column(fieldName); }
 
     // Options.
     void setFillWidth(bool fill);             // columns share the view's width
     void setRowIndicator(bool shown);
     void setGroupByBox(bool shown);           // without it the user cannot regroup
     bool hasGroupByBox() const { return m_groupByBoxShown; }
-    void setFooterVisible(bool shown);
-    bool isFooterVisible() const { return m_footerVisible; }
+    void setFooterVisible(bool shown) { m_content->setFooterVisible(shown); }
+    bool isFooterVisible() const { return m_content->isFooterVisible(); }
     void setEditable(bool editable);          // false: no cell enters edit mode
     void setPostImmediately(bool immediately); // post each changed cell at once
     void setEnterActsAsDown(bool enabled);    // Enter moves down, browsing or editing
@@ -59,18 +73,19 @@ public:
     void setHeaderSorting(bool enabled);      // header clicks sort
     void setUserFilter(bool enabled);         // header filter buttons
 
-    // Styles of the view as a whole (columns and bands carry their own).
-    void setContentStyle(const GridStyle& style);
-    void setHeaderStyle(const GridStyle& style);
-    void setGroupRowStyle(const GridStyle& style);
-    void setFooterStyle(const GridStyle& style);
+    // Styles of the view as a whole (columns and bands carry their own); the first four are
+    // the content's.
+    void setContentStyle(const GridStyle& style) { m_content->setContentStyle(style); }
+    void setHeaderStyle(const GridStyle& style) { m_content->setHeaderStyle(style); }
+    void setGroupRowStyle(const GridStyle& style) { m_content->setGroupRowStyle(style); }
+    void setFooterStyle(const GridStyle& style) { m_content->setFooterStyle(style); }
     void setInactiveSelectionStyle(const GridStyle& style);
     // Cells holding a value posted but not saved (a save the database refused).
     void setPendingValueStyle(const GridStyle& style);
-    const GridStyle& contentStyle() const { return m_contentStyle; }
-    const GridStyle& headerStyle() const { return m_headerStyle; }
-    const GridStyle& groupRowStyle() const { return m_groupRowStyle; }
-    const GridStyle& footerStyle() const { return m_footerStyle; }
+    const GridStyle& contentStyle() const { return m_content->contentStyle(); }
+    const GridStyle& headerStyle() const { return m_content->headerStyle(); }
+    const GridStyle& groupRowStyle() const { return m_content->groupRowStyle(); }
+    const GridStyle& footerStyle() const { return m_content->footerStyle(); }
     const GridStyle& inactiveSelectionStyle() const { return m_inactiveSelectionStyle; }
     const GridStyle& pendingValueStyle() const { return m_pendingValueStyle; }
 
@@ -126,7 +141,7 @@ public:
     bool hasFocusState() const;
 
     // The view as displayed, every row of every group (groups expanded, the user's filter
-    // lifted), as plain data for an exporter.
+    // lifted), as plain data for an exporter (ExportView.h).
     ExportView exportView() const;
 
     // Column drag targets (the group-by box and the header use them).
@@ -171,6 +186,8 @@ private:
     GridColumn* columnAtX(int x) const;
 
     void relayout();
+    void onSourceAboutToChange();
+    void onSourceChanged();
     // The line height a style's font needs over the view's font.
     int fontHeight(const GridStyle& style);
     void onLinesChanged();
@@ -191,15 +208,14 @@ private:
     bool postPendingRow();
     QList<GridColumn*> focusableColumns() const;
 
-    GridModel* m_model;
-    QList<GridBand*> m_bands;
+    GridContent* m_content;
+    GridModel* m_model; // the content's
     ColumnLayout m_layout;
     GroupByBox* m_groupBox;
 
     bool m_fillWidth = false;
     bool m_rowIndicator = false;
     bool m_groupByBoxShown = false;
-    bool m_footerVisible = false;
     bool m_editable = true;
     bool m_postImmediately = false;
     bool m_enterActsAsDown = false;
@@ -208,10 +224,6 @@ private:
     bool m_headerSorting = true;
     bool m_userFilter = true;
 
-    GridStyle m_contentStyle;
-    GridStyle m_headerStyle;
-    GridStyle m_groupRowStyle;
-    GridStyle m_footerStyle;
     GridStyle m_inactiveSelectionStyle;
     GridStyle m_pendingValueStyle = GridStyle::colours(QColor(0xFF, 0xC8, 0xC8), QColor(0xB0, 0x00, 0x00), true);
 
@@ -249,5 +261,8 @@ private:
 
     friend class GridPainter;
 };
+
+// The view's export with its lines streamed (streamExportView of ExportView.h at the view's layout).
+ExportView streamExportView(const GridView& view);
 
 } // namespace custos::grid
