@@ -1,0 +1,6 @@
+-- Revert custos_evaluation:velko_fin
+BEGIN;
+
+DROP SCHEMA velko_fin CASCADE;
+
+COMMIT;

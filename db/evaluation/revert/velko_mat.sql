@@ -1,0 +1,6 @@
+-- Revert custos_evaluation:velko_mat
+BEGIN;
+
+DROP SCHEMA velko_mat CASCADE;
+
+COMMIT;

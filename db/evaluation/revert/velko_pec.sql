@@ -1,0 +1,6 @@
+-- Revert custos_evaluation:velko_pec
+BEGIN;
+
+DROP SCHEMA velko_pec CASCADE;
+
+COMMIT;

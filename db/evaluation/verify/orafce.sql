@@ -1,0 +1,2 @@
+-- Verify custos_evaluation:orafce
+SELECT 1 / count(*) FROM pg_extension WHERE extname = 'orafce';

@@ -1,0 +1,7 @@
+-- Revert custos:compat
+BEGIN;
+
+DROP VIEW public.all_db_links;
+DROP SCHEMA oracompat CASCADE;
+
+COMMIT;

@@ -1,0 +1,2 @@
+-- Revert custos:operational
+-- The check leaves nothing to take away.

@@ -1,0 +1,6 @@
+-- Revert custos:pkg_abate
+BEGIN;
+
+DROP SCHEMA pkg_abate CASCADE;
+
+COMMIT;

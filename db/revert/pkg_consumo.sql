@@ -1,0 +1,6 @@
+-- Revert custos:pkg_consumo
+BEGIN;
+
+DROP SCHEMA pkg_consumo CASCADE;
+
+COMMIT;

@@ -1,0 +1,6 @@
+-- Revert custos:pkg_industrializado
+BEGIN;
+
+DROP SCHEMA pkg_industrializado CASCADE;
+
+COMMIT;

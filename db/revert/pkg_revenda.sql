@@ -1,0 +1,6 @@
+-- Revert custos:pkg_revenda
+BEGIN;
+
+DROP SCHEMA pkg_revenda CASCADE;
+
+COMMIT;

@@ -1,0 +1,6 @@
+-- Revert custos:velko_cst
+BEGIN;
+
+DROP SCHEMA velko_cst CASCADE;
+
+COMMIT;

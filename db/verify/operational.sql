@@ -1,0 +1,2 @@
+-- Verify custos:operational
+\ir ../deploy/operational.sql

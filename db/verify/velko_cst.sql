@@ -1,0 +1,36 @@
+-- Verify custos:velko_cst
+-- Every table, by the columns the program and the packages key on.
+SELECT id_unidade, dblink, tnsnames FROM velko_cst.unidade WHERE false;
+SELECT id_unidade FROM velko_cst.parametros WHERE false;
+SELECT id_mercado FROM velko_cst.mercado WHERE false;
+SELECT id_linha FROM velko_cst.linha_industrial WHERE false;
+SELECT id_categoria_revenda FROM velko_cst.categoria_revenda WHERE false;
+SELECT username, nivel_acesso FROM velko_cst.usuarios WHERE false;
+SELECT id_base_custo, id_unidade, data_inicial, data_final FROM velko_cst.base_custo WHERE false;
+SELECT id_base_custo_mercado FROM velko_cst.base_custo_mercado WHERE false;
+SELECT id_produto_mercado FROM velko_cst.produto_mercado WHERE false;
+SELECT id_base_custo_grupo FROM velko_cst.base_custo_grupo WHERE false;
+SELECT id_base_custo_uf FROM velko_cst.base_custo_uf WHERE false;
+SELECT id_base_custo_referencia FROM velko_cst.base_custo_referencia WHERE false;
+SELECT id_base_custo_linha FROM velko_cst.base_custo_linha WHERE false;
+SELECT id_abate, id_unidade, data, data_fechamento FROM velko_cst.abate WHERE false;
+SELECT id_abate FROM velko_cst.abate_materia_prima WHERE false;
+SELECT id_abate FROM velko_cst.abate_produto WHERE false;
+SELECT id_abate FROM velko_cst.abate_quartos WHERE false;
+SELECT id_abate_preco, preco FROM velko_cst.abate_preco WHERE false;
+SELECT id_abate_preco_historico FROM velko_cst.abate_preco_historico WHERE false;
+SELECT id_abate FROM velko_cst.abate_preco_receita WHERE false;
+SELECT id_industrial, id_unidade, data, data_fechamento FROM velko_cst.industrial WHERE false;
+SELECT id_industrial FROM velko_cst.industrial_produto WHERE false;
+SELECT id_industrial FROM velko_cst.industrial_mp WHERE false;
+SELECT id_industrial FROM velko_cst.industrial_insumo WHERE false;
+SELECT id_industrial FROM velko_cst.industrial_produto_elaboracao WHERE false;
+SELECT id_industrial_preco, preco FROM velko_cst.industrial_preco WHERE false;
+SELECT id_industrial_preco_mp, preco FROM velko_cst.industrial_preco_mp WHERE false;
+SELECT id_industrial FROM velko_cst.industrial_preco_receita WHERE false;
+SELECT id_ind_preco_historico FROM velko_cst.ind_preco_historico WHERE false;
+SELECT id_unidade, data FROM velko_cst.consumo WHERE false;
+SELECT id_revenda, id_unidade, data, data_fechamento FROM velko_cst.revenda WHERE false;
+SELECT id_revenda FROM velko_cst.revenda_produto WHERE false;
+SELECT id_revenda_preco, preco FROM velko_cst.revenda_preco WHERE false;
+SELECT id_log_custo FROM velko_cst.log_custo WHERE false;
