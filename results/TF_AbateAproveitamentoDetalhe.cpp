@@ -1,21 +1,26 @@
 #include "TF_AbateAproveitamentoDetalhe.h"
 
+#include "ByProductTotal.h"
 #include "DataSet.h"
 #include "ResultsStatements.h"
+#include "RevenueRecordsData.h"
 
 namespace custos::results {
 
 namespace {
 
-const ProductDetailLayout kLayout{"F_AbateAproveitamentoDetalhe", "Detalhes do Produto", "DTS_AbateProduto",
-                                  QColor(0xFF, 0x80, 0x00), 215, "#,0.000", false};
+const ProductDetailLayout kLayout{"F_AbateAproveitamentoDetalhe", "Detalhes do Produto", QColor(0xFF, 0x80, 0x00),
+                                  215, false};
 
 } // namespace
 
 TF_AbateAproveitamentoDetalhe::TF_AbateAproveitamentoDetalhe(data::TDataModule_Custo& module, const QDate& day,
                                                              QWidget* parent)
-    : RevenueRecordsDetail(module, day, kLayout, statements::Q_PrecoMedio, {"id_abate", "CDS_Abate", "ID_ABATE"},
-                           statements::Q_Consumo, parent)
+    : RevenueRecordsDetail(kLayout,
+                           new RevenueRecordsData(module, day, "DTS_AbateProduto", statements::Q_PrecoMedio,
+                                                  {"id_abate", "CDS_Abate", "ID_ABATE"}, statements::Q_Consumo,
+                                                  "#,0.000"),
+                           parent)
 {
     // Raw material has no parameter of its own; under criterion "A" the column reads "N/A".
     DetailLine materiaPrima = detailLine("MateriaPrima", "Matéria-Prima", "VALOR_MATERIA_PRIMA", "VALOR_MATERIA_PRIMA_KG");
@@ -34,7 +39,7 @@ void TF_AbateAproveitamentoDetalhe::FormShow()
 {
     showOrdersAndPackaging("ID_ORDEM_PRODUCAO");
 
-    const bool credited = product().fieldByName(QStringLiteral("CRITERIO_MIUDOS")).asString() == QLatin1String("A");
+    const bool credited = data::byProductsCredited(revenueData().productRow());
     for (const char* part : {"Total", "Kg"})
         sheet()->part(QStringLiteral("MateriaPrima"), part)->setVisible(!credited);
     sheet()->part(QStringLiteral("MateriaPrima"), "Texto")->setVisible(credited);

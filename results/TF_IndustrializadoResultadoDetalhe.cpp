@@ -1,20 +1,23 @@
 #include "TF_IndustrializadoResultadoDetalhe.h"
 
 #include "ResultsStatements.h"
+#include "RevenueRecordsData.h"
 
 namespace custos::results {
 
 namespace {
 
-const ProductDetailLayout kLayout{"F_IndustrializadoResultadoDetalhe", "Detalhes do Resultado", "DTS_Resultado_DT",
-                                  QColor(0x00, 0x00, 0xFF), 212, "#,0.000000", false};
+const ProductDetailLayout kLayout{"F_IndustrializadoResultadoDetalhe", "Detalhes do Resultado",
+                                  QColor(0x00, 0x00, 0xFF), 212, false};
 
 } // namespace
 
 TF_IndustrializadoResultadoDetalhe::TF_IndustrializadoResultadoDetalhe(data::TDataModule_Custo& module,
                                                                        const QDate& day, QWidget* parent)
-    : RevenueRecordsDetail(module, day, kLayout, statements::Q_PrecoMedioIndustrializado,
-                           {"id_industrial", "CDS_Industrializado", "ID_INDUSTRIAL"}, statements::Q_ConsumoIndustrializado,
+    : RevenueRecordsDetail(kLayout,
+                           new RevenueRecordsData(module, day, "DTS_Resultado_DT", statements::Q_PrecoMedioIndustrializado,
+                                                  {"id_industrial", "CDS_Industrializado", "ID_INDUSTRIAL"},
+                                                  statements::Q_ConsumoIndustrializado, "#,0.000000"),
                            parent)
 {
     DetailLine insumos = detailLine("Insumos", "Outros Insumos", "VALOR_INSUMO", "VALOR_INSUMO_KG");

@@ -12,6 +12,10 @@
 
 #include "RevenueRecordsDetail.h"
 
+namespace custos::data {
+class TDataModule_Custo;
+}
+
 namespace custos::results {
 
 class TF_IndustrializadoResultadoDetalhe : public RevenueRecordsDetail

@@ -1,14 +1,13 @@
 #include "TF_RevendaResultadoDetalhe.h"
 
-#include "DataSet.h"
-#include "ResultsStatements.h"
+#include "ResaleDetailData.h"
 
 namespace custos::results {
 
 namespace {
 
-const ProductDetailLayout kLayout{"F_RevendaResultadoDetalhe", "Detalhes do Resultado", "DTS_ResultadoRevenda",
-                                  QColor(0x00, 0x00, 0xFF), 212, "#,0.000", true};
+const ProductDetailLayout kLayout{"F_RevendaResultadoDetalhe", "Detalhes do Resultado", QColor(0x00, 0x00, 0xFF),
+                                  212, true};
 
 // An acquisition line: a component of "Custo da Compra" with its sign.
 DetailLine acquisition(const char* name, const char* caption, const char* total, const char* perKg, const char* sign)
@@ -22,9 +21,13 @@ DetailLine acquisition(const char* name, const char* caption, const char* total,
 } // namespace
 
 TF_RevendaResultadoDetalhe::TF_RevendaResultadoDetalhe(data::TDataModule_Custo& module, QWidget* parent)
-    : ProductDetail(module, kLayout, statements::Q_ConsumoRevenda, parent)
+    : TF_RevendaResultadoDetalhe(new ResaleDetailData(module), parent)
 {
-    m_Q_PrecoMedio = addOrderQuery("Q_PrecoMedio", statements::Q_PrecoMedioRevenda);
+}
+
+TF_RevendaResultadoDetalhe::TF_RevendaResultadoDetalhe(ResaleDetailData* data, QWidget* parent)
+    : ProductDetail(kLayout, data, parent), m_data(data)
+{
 
     DetailLine fornecedor = detailLine("Fornecedor", "Fornecedor", "CODIGO_FORNECEDOR");
     fornecedor.total2 = QStringLiteral("NOME_FORNECEDOR");
@@ -56,13 +59,8 @@ TF_RevendaResultadoDetalhe::TF_RevendaResultadoDetalhe(data::TDataModule_Custo& 
 
 void TF_RevendaResultadoDetalhe::FormShow()
 {
-    showOrders(m_Q_PrecoMedio, true, [this](session::Params& p) { bindSalesOrders(p); });
-    openConsumo([this](session::Params& p) {
-        p.setDate(QStringLiteral("data"), product().fieldByName(QStringLiteral("DATA")).value().toDateTime().date())
-            .setNumber(QStringLiteral("id_produto"), productField("SEQUENCIAL_PRODUTO"));
-        // Only consumption without a sales order counts.
-        bindOptionalNumber(p, QStringLiteral("id_ordem_venda"), QVariant());
-    });
+    m_data->open();
+    showGrossValue(true);
     scrollToTop();
     // Resale has no revenue criterion: the average price always explains the revenue.
     setPricePanelShown(true);

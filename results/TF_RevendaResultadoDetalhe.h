@@ -12,7 +12,13 @@
 
 #include "ProductDetail.h"
 
+namespace custos::data {
+class TDataModule_Custo;
+}
+
 namespace custos::results {
+
+class ResaleDetailData;
 
 class TF_RevendaResultadoDetalhe : public ProductDetail
 {
@@ -23,7 +29,9 @@ public:
     void FormShow() override;
 
 private:
-    data::Query* m_Q_PrecoMedio;
+    TF_RevendaResultadoDetalhe(ResaleDetailData* data, QWidget* parent);
+
+    ResaleDetailData* m_data;
 };
 
 } // namespace custos::results

@@ -1,18 +1,12 @@
 #include "ProductDetail.h"
 
 #include "DBLabel.h"
-#include "DBXConnection.h"
-#include "DataSet.h"
-#include "DataModule_Custo.h"
-#include "DataSource.h"
 #include "DataSourceRows.h"
 #include "DetailPanel.h"
 #include "ErrorDisplay.h"
 #include "GridColumn.h"
 #include "GridView.h"
-#include "Query.h"
-#include "ResultsStatements.h"
-#include "catalogue/Builder.h"
+#include "ProductDetailData.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -22,8 +16,6 @@
 namespace custos::results {
 
 namespace {
-
-using data::FieldKind;
 
 void footerSum(grid::GridView* view, grid::GridColumn* column)
 {
@@ -35,37 +27,16 @@ grid::GridColumn* add(grid::GridView* view, const char* field, const char* capti
     return view->addColumn(QString::fromLatin1(field), QString::fromUtf8(caption), nullptr, width, QString::fromLatin1(field));
 }
 
-data::DataSource* newSource(data::Query* q, const QString& name, QObject* owner)
-{
-    auto* s = new data::DataSource(q, owner);
-    s->setObjectName(name);
-    return s;
-}
-
 } // namespace
 
-ProductDetail::ProductDetail(data::TDataModule_Custo& module, const ProductDetailLayout& layout,
-                             const session::Statement& consumo, QWidget* parent)
-    : QDialog(parent),
-      m_module(module),
-      m_product(&module.dataSource(QString::fromLatin1(layout.productSource))),
-      m_layout(layout)
+ProductDetail::ProductDetail(const ProductDetailLayout& layout, ProductDetailData* data, QWidget* parent)
+    : QDialog(parent), m_layout(layout), m_data(data)
 {
+    m_data->setParent(this);
     setObjectName(QString::fromLatin1(layout.objectName));
     setWindowTitle(QString::fromUtf8(layout.caption));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     resize(820, 640);
-
-    m_Q_Consumo = newQuery("Q_Consumo", consumo);
-    data::catalogue::declareFields(*m_Q_Consumo, {
-        {FieldKind::Float, 0, "", {"CODIGO_MATERIAL", "QUANTIDADE"}},
-        {FieldKind::Text, 250, "", {"NOME"}},
-        {FieldKind::Float, 0, "#,0.00", {"VALOR_TOTAL"}},
-        {FieldKind::Float, 0, layout.averageCostFormat, {"CUSTO_MEDIO"}},
-        {FieldKind::Text, 3, "", {"CODIGO_UNIDADE_MEDIDA"}},
-    });
-    m_DTS_Consumo = newSource(m_Q_Consumo, QStringLiteral("DTS_Consumo"), this);
-    m_DTS_Grid = new data::DataSource(nullptr, this);
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -85,7 +56,7 @@ ProductDetail::ProductDetail(data::TDataModule_Custo& module, const ProductDetai
     auto* column = new QVBoxLayout(content);
     m_scroll->setWidget(content);
 
-    m_sheet = new DetailSheet(m_product, content);
+    m_sheet = new DetailSheet(m_data->product(), content);
     column->addWidget(m_sheet);
     buildPricePanel(content);
     column->addWidget(m_pricePanel);
@@ -99,44 +70,20 @@ ProductDetail::ProductDetail(data::TDataModule_Custo& module, const ProductDetai
 
 ProductDetail::~ProductDetail() = default;
 
-data::Query* ProductDetail::newQuery(const char* name, const session::Statement& statement)
-{
-    auto* q = new data::Query(&m_module.connection(), this);
-    q->setObjectName(QString::fromLatin1(name));
-    q->setSql(statement.text().split(QLatin1Char('\n')));
-    return q;
-}
-
-data::Query* ProductDetail::addOrderQuery(const char* name, const session::Statement& statement)
-{
-    data::Query* q = newQuery(name, statement);
-    data::catalogue::declareFields(*q, {
-        {FieldKind::Text, 15, "", {"NUMERO_PEDIDO"}},
-        {FieldKind::Timestamp, 0, "", {"DATA_FATURAMENTO"}},
-        {FieldKind::Float, 0, "", {"CODIGO_CLIENTE"}},
-        {FieldKind::Text, 60, "", {"RAZAO_SOCIAL"}},
-        {FieldKind::Float, 0, "#,0.00", {"DESCONTO_CONTRATUAL", "VALOR_LIQUIDO", "QUANTIDADE", "PRECO_MEDIO",
-                                         "VALOR_BRUTO"}},
-    });
-    // Q_PrecoMedio is shown through DTS_PrecoMedio.
-    newSource(q, QStringLiteral("DTS_") + QString::fromLatin1(name).mid(2), this);
-    return q;
-}
-
 void ProductDetail::buildPricePanel(QWidget* content)
 {
     m_pricePanel = new DetailPanel(QStringLiteral("PanelPrecoMedio"),
                                    QStringLiteral("Demonstrativo de cáculo do preço médio"), m_layout.titleColour, content);
     m_pricePanel->setFixedHeight(m_layout.pricePanelHeight);
-    auto* inicio = new ui::DBLabel(m_product, QStringLiteral("PRECO_DATA_INICIAL"));
+    auto* inicio = new ui::DBLabel(m_data->product(), QStringLiteral("PRECO_DATA_INICIAL"));
     inicio->setObjectName(QStringLiteral("PRECO_DATA_INICIAL"));
-    auto* fim = new ui::DBLabel(m_product, QStringLiteral("PRECO_DATA_FINAL"));
+    auto* fim = new ui::DBLabel(m_data->product(), QStringLiteral("PRECO_DATA_FINAL"));
     fim->setObjectName(QStringLiteral("PRECO_DATA_FINAL"));
     m_pricePanel->titleLine()->insertWidget(1, inicio);
     m_pricePanel->titleLine()->insertWidget(2, new QLabel(QStringLiteral("a")));
     m_pricePanel->titleLine()->insertWidget(3, fim);
     grid::GridView* prices = m_pricePanel->grid();
-    prices->setSource(new grid::DataSourceRows(m_DTS_Grid, prices));
+    prices->setSource(new grid::DataSourceRows(m_data->orders(), prices));
     add(prices, "NUMERO_PEDIDO", "Pedido", 80);
     add(prices, "DATA_FATURAMENTO", "Faturamento", 110);
     footerSum(prices, add(prices, "QUANTIDADE", "Quantidade", 80));
@@ -156,7 +103,7 @@ void ProductDetail::buildPackagingPanel(QWidget* content)
                                        content);
     m_packagingPanel->setMinimumHeight(180);
     grid::GridView* packaging = m_packagingPanel->grid();
-    packaging->setSource(new grid::DataSourceRows(m_DTS_Consumo, packaging));
+    packaging->setSource(new grid::DataSourceRows(m_data->consumption(), packaging));
     add(packaging, "CODIGO_MATERIAL", "Material", 70);
     add(packaging, "NOME", "Descrição", 250);
     add(packaging, "QUANTIDADE", "Quantidade", 80);
@@ -235,20 +182,9 @@ void ProductDetail::showEvent(QShowEvent* event)
     ui::guarded(this, [this] { FormShow(); });
 }
 
-void ProductDetail::showOrders(data::Query* query, bool grossValue, const Binder& bind)
+void ProductDetail::showGrossValue(bool shown)
 {
-    m_pricePanel->grid()->column(QStringLiteral("VALOR_BRUTO"))->setVisible(grossValue);
-    m_DTS_Grid->setDataSet(query);
-    query->close();
-    bind(query->params());
-    query->open();
-}
-
-void ProductDetail::openConsumo(const Binder& bind)
-{
-    m_Q_Consumo->close();
-    bind(m_Q_Consumo->params());
-    m_Q_Consumo->open();
+    m_pricePanel->grid()->column(QStringLiteral("VALOR_BRUTO"))->setVisible(shown);
 }
 
 void ProductDetail::setPricePanelShown(bool shown)
@@ -257,51 +193,6 @@ void ProductDetail::setPricePanelShown(bool shown)
         link->setVisible(shown);
     m_pricePanel->setVisible(shown);
     m_pricePanel->setFixedHeight(shown ? m_layout.pricePanelHeight : 1);
-}
-
-const data::DataSet& ProductDetail::product() const
-{
-    return *m_product->dataSet();
-}
-
-double ProductDetail::productField(const char* field) const
-{
-    return product().fieldByName(QString::fromLatin1(field)).asFloat();
-}
-
-void ProductDetail::bindSalesOrders(session::Params& params) const
-{
-    auto day = [this](const char* field) { return product().fieldByName(QString::fromLatin1(field)).value().toDateTime().date(); };
-    params.setNumber(QStringLiteral("ID_UNIDADE"), productField("ID_UNIDADE"))
-        .setDate(QStringLiteral("DATA_INICIAL"), day("PRECO_DATA_INICIAL"))
-        .setDate(QStringLiteral("DATA_FINAL"), day("PRECO_DATA_FINAL"))
-        .setNumber(QStringLiteral("ID_PRODUTO"), productField("SEQUENCIAL_PRODUTO"));
-}
-
-QDate ProductDetail::startOfRevenueRecords(double unit) const
-{
-    const session::Result result = m_module.connection().query(
-        statements::DataInicioReceita, session::Params().setNumber(QStringLiteral("unidade"), unit));
-    // A unit without a parameter row starts, as the statement does for an empty date, today.
-    if (result.rowCount() == 0 || result.value(0, 0).isNull())
-        return QDate::currentDate();
-    return result.value(0, 0).toDateTime().date();
-}
-
-void ProductDetail::bindProductionOrder(session::Params& params, const QString& name, const QString& order)
-{
-    // Oracle converts the text where it meets the number column; the server here does not.
-    bool isNumber = false;
-    const double number = order.toDouble(&isNumber);
-    bindOptionalNumber(params, name, isNumber ? QVariant(number) : QVariant());
-}
-
-void ProductDetail::bindOptionalNumber(session::Params& params, const QString& name, const QVariant& value)
-{
-    if (value.isNull())
-        params.set(name, session::BindType::Number, QVariant());
-    else
-        params.setNumber(name, value.toDouble());
 }
 
 void ProductDetail::scrollToPricePanel()

@@ -4,45 +4,30 @@
 // average price panel (the sales orders behind the average price, over the price period) and
 // the packaging panel at the bottom; the links "Detalhes..." of the lines "Receita" and
 // "Embalagem" scroll to the panels, each "Topo" back to the top. Each window adds its sheet's
-// lines, its order queries and its rules (FormShow, run once when first shown, errors shown).
+// lines and its rules (FormShow, run once when first shown, errors shown).
 //
-// The order grid lists the query a window chose (showOrders); the packaging grid lists
-// Q_Consumo, whose statement each window gives. Nothing is changed in the database.
+// The order grid lists the order query the window's data opened; the packaging grid lists its
+// Q_Consumo (ProductDetailData). Nothing is changed in the database.
 
-#include "Binds.h"
 #include "DetailSheet.h"
 
 #include <QColor>
-#include <QDate>
 #include <QDialog>
-#include <functional>
 #include <vector>
 
 class QScrollArea;
 
-namespace custos::data {
-class DataSet;
-class DataSource;
-class Query;
-class TDataModule_Custo;
-}
-
-namespace custos::session {
-class Statement;
-}
-
 namespace custos::results {
 
 class DetailPanel;
+class ProductDetailData;
 
 struct ProductDetailLayout
 {
     const char* objectName;
     const char* caption;
-    const char* productSource;      // the data module's data source of the product's row
     QColor titleColour;             // of the panels' titles
     int pricePanelHeight;
-    const char* averageCostFormat;  // of the packaging's "Custo Médio"
     bool totalBeforeAverageCost;    // packaging column order: "Total" before "Custo Médio"
 };
 
@@ -61,8 +46,8 @@ public:
     DetailSheet* sheet() const { return m_sheet; }
 
 protected:
-    ProductDetail(data::TDataModule_Custo& module, const ProductDetailLayout& layout,
-                  const session::Statement& consumo, QWidget* parent);
+    // The window takes data over as its child.
+    ProductDetail(const ProductDetailLayout& layout, ProductDetailData* data, QWidget* parent);
 
     void showEvent(QShowEvent* event) override;
 
@@ -78,46 +63,19 @@ protected:
     // parameters, "ICMS" to "Administrativo", the total cost captioned costCaption and the
     // result captioned resultCaption, highlighted.
     static std::vector<DetailLine> closingLines(const char* costCaption, const char* resultCaption);
-    // An order query of the price panel (the fields of an order line declared).
-    data::Query* addOrderQuery(const char* name, const session::Statement& statement);
-
-    using Binder = std::function<void(session::Params&)>;
-    // Binds the order grid to the query's rows, shows "Valor Bruto" when the query returns it,
-    // and reopens the query with the parameters bind sets.
-    void showOrders(data::Query* query, bool grossValue, const Binder& bind);
-    void openConsumo(const Binder& bind);
+    // "Valor Bruto" of the order grid shown (the orders listed carry it) or hidden.
+    void showGrossValue(bool shown);
     // The price panel and the revenue line's link, shown (at the panel's height) or hidden (the
     // panel then 1 high, the packaging following the sheet).
     void setPricePanelShown(bool shown);
 
-    // The product's row (the current row of the product data source's dataset).
-    const data::DataSet& product() const;
-    double productField(const char* field) const;
-    // The sales orders of the product's unit, product and price period, as the order queries
-    // over the orders themselves take them (ID_UNIDADE, DATA_INICIAL, DATA_FINAL, ID_PRODUTO).
-    void bindSalesOrders(session::Params& params) const;
-
-    // The start of the new revenue calculation of the unit: its data_inicio_receita, today
-    // when it has none, or no parameter row at all.
-    QDate startOfRevenueRecords(double unit) const;
-    // The production order, a number given as text, bound as the number column it is compared
-    // with (empty when the text is no number).
-    static void bindProductionOrder(session::Params& params, const QString& name, const QString& order);
-    static void bindOptionalNumber(session::Params& params, const QString& name, const QVariant& value);
-
-    data::TDataModule_Custo& m_module;
-    data::DataSource* m_product;
-
 private:
-    data::Query* newQuery(const char* name, const session::Statement& statement);
     void buildPricePanel(QWidget* content);
     void buildPackagingPanel(QWidget* content);
 
     ProductDetailLayout m_layout;
+    ProductDetailData* m_data;
     bool m_shown = false;
-    data::Query* m_Q_Consumo;
-    data::DataSource* m_DTS_Consumo;
-    data::DataSource* m_DTS_Grid;  // what the order grid shows
 
     QScrollArea* m_scroll;
     DetailSheet* m_sheet;

@@ -1,23 +1,23 @@
 #include "RevenueRecordsDetail.h"
 
-#include "DataModule_Custo.h"
-#include "DataSet.h"
-#include "ResultsStatements.h"
+#include "RevenueRecordsData.h"
 
 namespace custos::results {
 
-RevenueRecordsDetail::RevenueRecordsDetail(data::TDataModule_Custo& module, const QDate& day,
-                                           const ProductDetailLayout& layout, const session::Statement& records,
-                                           const ResultKey& key, const session::Statement& consumo, QWidget* parent)
-    : ProductDetail(module, layout, consumo, parent), m_day(day), m_key(key)
+RevenueRecordsDetail::RevenueRecordsDetail(const ProductDetailLayout& layout, RevenueRecordsData* data,
+                                           QWidget* parent)
+    : ProductDetail(layout, data, parent), m_data(data)
 {
-    m_Q_PrecoMedio = addOrderQuery("Q_PrecoMedio", records);
-    m_Q_PrecoMedioAntigo = addOrderQuery("Q_PrecoMedioAntigo", statements::Q_PrecoMedioAntigo);
 }
 
 QDate RevenueRecordsDetail::dataInicioReceita() const
 {
-    return startOfRevenueRecords(productField("ID_UNIDADE"));
+    return m_data->dataInicioReceita();
+}
+
+bool RevenueRecordsDetail::usesRevenueRecords() const
+{
+    return m_data->usesRevenueRecords();
 }
 
 std::vector<DetailLine> RevenueRecordsDetail::openingLines()
@@ -33,35 +33,10 @@ std::vector<DetailLine> RevenueRecordsDetail::openingLines()
 
 void RevenueRecordsDetail::showOrdersAndPackaging(const char* productionOrderField)
 {
-    const data::DataSet& produto = product();
-    openPrecoMedio();
-    openConsumo([&](session::Params& p) {
-        p.setNumber(QStringLiteral("id_produto"), productField("SEQUENCIAL_PRODUTO"))
-            .setNumber(QStringLiteral("id_unidade"), productField("ID_UNIDADE"));
-        bindProductionOrder(p, QStringLiteral("id_ordem_producao"),
-                            produto.fieldByName(QString::fromLatin1(productionOrderField)).asString());
-        bindOptionalNumber(p, QStringLiteral("id_ordem_venda"), produto.fieldByName(QStringLiteral("ID_CONTRATO")).value());
-    });
+    m_data->open(productionOrderField);
+    showGrossValue(m_data->usesRevenueRecords());
     scrollToTop();
-    setPricePanelShown(produto.fieldByName(QStringLiteral("CRITERIO_RECEITA")).asString() == QLatin1String("M"));
-}
-
-void RevenueRecordsDetail::openPrecoMedio()
-{
-    m_usesRevenueRecords = m_day >= dataInicioReceita();
-    if (!m_usesRevenueRecords) {
-        showOrders(m_Q_PrecoMedioAntigo, false, [this](session::Params& p) { bindSalesOrders(p); });
-        return;
-    }
-    // A result not read (or without a row) lists no records.
-    const data::DataSet& result = m_module.dataSet(QString::fromLatin1(m_key.dataSet));
-    const QVariant key = result.isActive() && !result.isEmpty()
-                             ? result.fieldByName(QString::fromLatin1(m_key.field)).value()
-                             : QVariant();
-    showOrders(m_Q_PrecoMedio, true, [&](session::Params& p) {
-        p.setNumber(QStringLiteral("id_produto"), productField("SEQUENCIAL_PRODUTO"));
-        bindOptionalNumber(p, QString::fromLatin1(m_key.bind), key);
-    });
+    setPricePanelShown(m_data->revenueByAveragePrice());
 }
 
 } // namespace custos::results

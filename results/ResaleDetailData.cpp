@@ -1,0 +1,25 @@
+#include "ResaleDetailData.h"
+
+#include "DataSet.h"
+#include "ResultsStatements.h"
+
+namespace custos::results {
+
+ResaleDetailData::ResaleDetailData(data::TDataModule_Custo& module, QObject* parent)
+    : ProductDetailData(module, "DTS_ResultadoRevenda", statements::Q_ConsumoRevenda, "#,0.000", parent)
+{
+    m_Q_PrecoMedio = addOrderQuery("Q_PrecoMedio", statements::Q_PrecoMedioRevenda);
+}
+
+void ResaleDetailData::open()
+{
+    openOrders(m_Q_PrecoMedio, [this](session::Params& p) { bindSalesOrders(p); });
+    openConsumo([this](session::Params& p) {
+        p.setDate(QStringLiteral("data"), productRow().fieldByName(QStringLiteral("DATA")).value().toDateTime().date())
+            .setNumber(QStringLiteral("id_produto"), productField("SEQUENCIAL_PRODUTO"));
+        // Only consumption without a sales order counts.
+        bindOptionalNumber(p, QStringLiteral("id_ordem_venda"), QVariant());
+    });
+}
+
+} // namespace custos::results

@@ -1,0 +1,130 @@
+#include "ProductDetailData.h"
+
+#include "DBXConnection.h"
+#include "DataModule_Custo.h"
+#include "DataSet.h"
+#include "DataSource.h"
+#include "Query.h"
+#include "ResultsStatements.h"
+#include "catalogue/Builder.h"
+
+namespace custos::results {
+
+namespace {
+
+using data::FieldKind;
+
+data::DataSource* newSource(data::Query* q, const QString& name, QObject* owner)
+{
+    auto* s = new data::DataSource(q, owner);
+    s->setObjectName(name);
+    return s;
+}
+
+} // namespace
+
+ProductDetailData::ProductDetailData(data::TDataModule_Custo& module, const char* productSource,
+                                     const session::Statement& consumo, const char* averageCostFormat, QObject* parent)
+    : QObject(parent), m_module(module), m_product(&module.dataSource(QString::fromLatin1(productSource)))
+{
+    m_Q_Consumo = newQuery("Q_Consumo", consumo);
+    data::catalogue::declareFields(*m_Q_Consumo, {
+        {FieldKind::Float, 0, "", {"CODIGO_MATERIAL", "QUANTIDADE"}},
+        {FieldKind::Text, 250, "", {"NOME"}},
+        {FieldKind::Float, 0, "#,0.00", {"VALOR_TOTAL"}},
+        {FieldKind::Float, 0, averageCostFormat, {"CUSTO_MEDIO"}},
+        {FieldKind::Text, 3, "", {"CODIGO_UNIDADE_MEDIDA"}},
+    });
+    m_DTS_Consumo = newSource(m_Q_Consumo, QStringLiteral("DTS_Consumo"), this);
+    m_orders = new data::DataSource(nullptr, this);
+}
+
+ProductDetailData::~ProductDetailData() = default;
+
+data::Query* ProductDetailData::newQuery(const char* name, const session::Statement& statement)
+{
+    auto* q = new data::Query(&m_module.connection(), this);
+    q->setObjectName(QString::fromLatin1(name));
+    q->setSql(statement.text().split(QLatin1Char('\n')));
+    return q;
+}
+
+data::Query* ProductDetailData::addOrderQuery(const char* name, const session::Statement& statement)
+{
+    data::Query* q = newQuery(name, statement);
+    data::catalogue::declareFields(*q, {
+        {FieldKind::Text, 15, "", {"NUMERO_PEDIDO"}},
+        {FieldKind::Timestamp, 0, "", {"DATA_FATURAMENTO"}},
+        {FieldKind::Float, 0, "", {"CODIGO_CLIENTE"}},
+        {FieldKind::Text, 60, "", {"RAZAO_SOCIAL"}},
+        {FieldKind::Float, 0, "#,0.00", {"DESCONTO_CONTRATUAL", "VALOR_LIQUIDO", "QUANTIDADE", "PRECO_MEDIO",
+                                         "VALOR_BRUTO"}},
+    });
+    // Q_PrecoMedio is shown through DTS_PrecoMedio.
+    newSource(q, QStringLiteral("DTS_") + QString::fromLatin1(name).mid(2), this);
+    return q;
+}
+
+void ProductDetailData::openOrders(data::Query* query, const Binder& bind)
+{
+    m_orders->setDataSet(query);
+    query->close();
+    bind(query->params());
+    query->open();
+}
+
+void ProductDetailData::openConsumo(const Binder& bind)
+{
+    m_Q_Consumo->close();
+    bind(m_Q_Consumo->params());
+    m_Q_Consumo->open();
+}
+
+const data::DataSet& ProductDetailData::productRow() const
+{
+    return *m_product->dataSet();
+}
+
+double ProductDetailData::productField(const char* field) const
+{
+    return productRow().fieldByName(QString::fromLatin1(field)).asFloat();
+}
+
+void ProductDetailData::bindSalesOrders(session::Params& params) const
+{
+    auto day = [this](const char* field) {
+        return productRow().fieldByName(QString::fromLatin1(field)).value().toDateTime().date();
+    };
+    params.setNumber(QStringLiteral("ID_UNIDADE"), productField("ID_UNIDADE"))
+        .setDate(QStringLiteral("DATA_INICIAL"), day("PRECO_DATA_INICIAL"))
+        .setDate(QStringLiteral("DATA_FINAL"), day("PRECO_DATA_FINAL"))
+        .setNumber(QStringLiteral("ID_PRODUTO"), productField("SEQUENCIAL_PRODUTO"));
+}
+
+QDate ProductDetailData::startOfRevenueRecords(double unit) const
+{
+    const session::Result result = m_module.connection().query(
+        statements::DataInicioReceita, session::Params().setNumber(QStringLiteral("unidade"), unit));
+    // A unit without a parameter row starts, as the statement does for an empty date, today.
+    if (result.rowCount() == 0 || result.value(0, 0).isNull())
+        return QDate::currentDate();
+    return result.value(0, 0).toDateTime().date();
+}
+
+void ProductDetailData::bindProductionOrder(session::Params& params, const QString& name, const QString& order)
+{
+    // Oracle converts the text where it meets the number column; the server here does not.
+    bool isNumber = false;
+    const double number = order.toDouble(&isNumber);
+    bindOptionalNumber(params, name, isNumber ? QVariant(number) : QVariant());
+}
+
+void ProductDetailData::bindOptionalNumber(session::Params& params, const QString& name, const QVariant& value)
+{
+    if (value.isNull())
+        params.set(name, session::BindType::Number, QVariant());
+    else
+        params.setNumber(name, value.toDouble());
+}
+
+} // namespace custos::results
