@@ -8,6 +8,7 @@
 #include "TF_Menu.h"
 #include "TF_login.h"
 #include "VelkoIni.h"
+#include "catalogue/Areas.h"
 
 #include <QApplication>
 #include <QDir>
@@ -21,7 +22,7 @@ int runCustos(const QString& programFolder)
     session::Global_Library Global_Library;
     data::TDataModule_Custo DataModule_Custo(Global_Library.connection());
     auto F_login = std::make_unique<TF_login>(Global_Library, F_Menu);
-    dayproc::TF_LogCusto F_LogCusto(DataModule_Custo.dataSource(QStringLiteral("DTS_LogCusto")), &F_Menu);
+    dayproc::TF_LogCusto F_LogCusto(DataModule_Custo.closingAndHistory().LogCusto.source, &F_Menu);
     F_Menu.setResultWindowOpeners({results::openAbateBovinos, results::openAbateSuinos,
                                    results::openIndustrializadoResultado, results::openRevendaResultado});
 

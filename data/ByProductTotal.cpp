@@ -2,6 +2,7 @@
 
 #include "ClientDataSet.h"
 #include "DataModule_Custo.h"
+#include "catalogue/Areas.h"
 
 #include <cmath>
 
@@ -18,8 +19,8 @@ qint64 cents(const QVariant& amount)
 // without a slaughter row).
 bool byProductTotalDiffers(const TDataModule_Custo& module)
 {
-    const ClientDataSet& abate = module.clientDataSet(QStringLiteral("CDS_Abate"));
-    const ClientDataSet& produtos = module.clientDataSet(QStringLiteral("CDS_AbateProduto"));
+    const ClientDataSet& abate = module.slaughter().Abate.dataSet;
+    const ClientDataSet& produtos = module.slaughter().AbateProduto.dataSet;
     if (!abate.isActive() || abate.isEmpty() || !produtos.isActive())
         return false;
     const QVariant resultado = produtos.aggregateByName(QStringLiteral("RESULTADO_GERAL")).value();
@@ -41,13 +42,13 @@ double apportionedByProducts(const ClientDataSet& products)
 
 bool followByProductResult(TDataModule_Custo& module, bool mayChangePrices)
 {
-    ClientDataSet& abate = module.clientDataSet(QStringLiteral("CDS_Abate"));
+    ClientDataSet& abate = module.slaughter().Abate.dataSet;
     if (!mayChangePrices || !byProductTotalDiffers(module) ||
         !abate.fieldByName(QStringLiteral("DATA_FECHAMENTO")).isNull())
         return false;
     abate.edit();
     abate.fieldByName(QStringLiteral("TOTAL_APROVEITAMENTO"))
-        .setValue(module.clientDataSet(QStringLiteral("CDS_AbateProduto"))
+        .setValue(module.slaughter().AbateProduto.dataSet
                       .aggregateByName(QStringLiteral("RESULTADO_GERAL"))
                       .value());
     abate.post();

@@ -21,15 +21,16 @@ TDataModule_Custo::TDataModule_Custo(session::DBXConnection& connection, QObject
     : QObject(parent), m_connection(&connection)
 {
     setObjectName(QStringLiteral("DataModule_Custo"));
-    catalogue::defineSlaughter(*this);
-    catalogue::defineProduction(*this);
-    catalogue::defineResale(*this);
-    catalogue::defineParameters(*this);
-    catalogue::defineClosingAndHistory(*this);
-    catalogue::definePriceTables(*this);
+    m_slaughter = std::make_unique<const catalogue::Slaughter>(catalogue::defineSlaughter(*this));
+    m_production = std::make_unique<const catalogue::Production>(catalogue::defineProduction(*this));
+    m_resale = std::make_unique<const catalogue::Resale>(catalogue::defineResale(*this));
+    m_parameters = std::make_unique<const catalogue::Parameters>(catalogue::defineParameters(*this));
+    m_closingAndHistory =
+        std::make_unique<const catalogue::ClosingAndHistory>(catalogue::defineClosingAndHistory(*this));
+    m_priceTables = std::make_unique<const catalogue::PriceTables>(catalogue::definePriceTables(*this));
     installSaveRules(*this);
-    auto* exportDialog = new TSaveDialog(QStringLiteral("Salvar em..."), QStringLiteral("XLS-file|*.XLS"), this);
-    exportDialog->setObjectName(QStringLiteral("ExportDialog"));
+    m_exportDialog = new TSaveDialog(QStringLiteral("Salvar em..."), QStringLiteral("XLS-file|*.XLS"), this);
+    m_exportDialog->setObjectName(QStringLiteral("ExportDialog"));
     g_instance = this;
 }
 

@@ -5,19 +5,30 @@
 // object found by its name, and the rules that run around them: the parameter rules before some
 // queries run and the save rules after a row is posted.
 //
-// The datasets are closed until a window opens them. Windows set the query parameters by name
-// (client datasets that carry parameters of their own take those), open and close the client
-// datasets, and read fields and aggregates by name.
+// The datasets are closed until a window opens them. Code reaches them through the typed
+// handles of their area (slaughter(), production()... of catalogue/Areas.h), sets the query
+// parameters by name (client datasets that carry parameters of their own take those), opens and
+// closes the client datasets, and reads fields and aggregates by name.
 
 #include <QHash>
 #include <QObject>
 #include <functional>
+#include <memory>
 
 namespace custos::session {
 class DBXConnection;
 }
 
 namespace custos::data {
+
+namespace catalogue {
+struct ClosingAndHistory;
+struct Parameters;
+struct PriceTables;
+struct Production;
+struct Resale;
+struct Slaughter;
+}
 
 class ClientDataSet;
 class DataSet;
@@ -44,6 +55,14 @@ public:
     bool autoRefresh() const { return m_autoRefresh; }
     void setAutoRefresh(bool on) { m_autoRefresh = on; }
 
+    // The datasets by area.
+    const catalogue::Slaughter& slaughter() const { return *m_slaughter; }
+    const catalogue::Production& production() const { return *m_production; }
+    const catalogue::Resale& resale() const { return *m_resale; }
+    const catalogue::Parameters& parameters() const { return *m_parameters; }
+    const catalogue::ClosingAndHistory& closingAndHistory() const { return *m_closingAndHistory; }
+    const catalogue::PriceTables& priceTables() const { return *m_priceTables; }
+
     // The module's objects by name; a name the module does not hold raises DataError.
     DataSet& dataSet(const QString& name) const;
     Query& query(const QString& name) const;
@@ -51,6 +70,8 @@ public:
     Provider& provider(const QString& name) const;
     DataSource& dataSource(const QString& name) const;
     TSaveDialog& saveDialog(const QString& name) const;
+    // The export file dialog's settings, ExportDialog.
+    TSaveDialog& exportDialog() const { return *m_exportDialog; }
 
     // What must run before the query of a client dataset is sent: on every opening and on
     // every re-read through reread().
@@ -85,6 +106,13 @@ private:
     T& named(const QString& name, const char* kind) const;
 
     session::DBXConnection* m_connection;
+    TSaveDialog* m_exportDialog;
+    std::unique_ptr<const catalogue::Slaughter> m_slaughter;
+    std::unique_ptr<const catalogue::Production> m_production;
+    std::unique_ptr<const catalogue::Resale> m_resale;
+    std::unique_ptr<const catalogue::Parameters> m_parameters;
+    std::unique_ptr<const catalogue::ClosingAndHistory> m_closingAndHistory;
+    std::unique_ptr<const catalogue::PriceTables> m_priceTables;
     bool m_autoRefresh = true;
     QHash<const ClientDataSet*, std::function<void()>> m_beforeRun;
     QHash<const ClientDataSet*, std::function<void()>> m_saveRules;

@@ -6,6 +6,7 @@
 #include "DataModule_Custo.h"
 #include "Provider.h"
 #include "Query.h"
+#include "catalogue/Areas.h"
 
 namespace custos::data {
 
@@ -53,14 +54,14 @@ void creditByProducts(TDataModule_Custo& module, ClientDataSet& products, Client
 
 void installSaveRules(TDataModule_Custo& module)
 {
-    ClientDataSet& abate = module.clientDataSet(QStringLiteral("CDS_Abate"));
-    ClientDataSet& abateProduto = module.clientDataSet(QStringLiteral("CDS_AbateProduto"));
-    ClientDataSet& resultadoDT = module.clientDataSet(QStringLiteral("CDS_Resultado_DT"));
-    ClientDataSet& materiaPrimaDT = module.clientDataSet(QStringLiteral("CDS_MateriaPrima_DT"));
+    ClientDataSet& abate = module.slaughter().Abate.dataSet;
+    ClientDataSet& abateProduto = module.slaughter().AbateProduto.dataSet;
+    ClientDataSet& resultadoDT = module.production().Resultado_DT.dataSet;
+    ClientDataSet& materiaPrimaDT = module.production().MateriaPrima_DT.dataSet;
 
     saveOnPost(module, abate);
     // The month-to-date slaughter saves the day's slaughter; nothing of its own is written.
-    module.setSaveRule(module.clientDataSet(QStringLiteral("CDS_AbateAcumulado")), QStringLiteral("save CDS_Abate"),
+    module.setSaveRule(module.slaughter().AbateAcumulado.dataSet, QStringLiteral("save CDS_Abate"),
                        [&abate] { save(abate); });
     module.setSaveRule(abateProduto, QStringLiteral("save, re-read, credit CDS_Abate"),
                        [&module, &abateProduto, &abate] {
@@ -71,7 +72,7 @@ void installSaveRules(TDataModule_Custo& module)
                            creditByProducts(module, abateProduto, abate);
                        });
 
-    saveOnPost(module, module.clientDataSet(QStringLiteral("CDS_Industrializado")));
+    saveOnPost(module, module.production().Industrializado.dataSet);
     saveAndRereadOnPost(module, resultadoDT);
     module.setSaveRule(materiaPrimaDT, QStringLiteral("save, re-read, re-read CDS_Resultado_DT"),
                        [&module, &materiaPrimaDT, &resultadoDT] {
@@ -82,12 +83,12 @@ void installSaveRules(TDataModule_Custo& module)
                            module.reread(resultadoDT);
                        });
 
-    saveOnPost(module, module.clientDataSet(QStringLiteral("CDS_Revenda")));
-    saveAndRereadOnPost(module, module.clientDataSet(QStringLiteral("CDS_ResultadoRevenda")));
+    saveOnPost(module, module.resale().Revenda.dataSet);
+    saveAndRereadOnPost(module, module.resale().ResultadoRevenda.dataSet);
 
     // Their providers write no column: the save writes nothing (see ClosingAndHistory.cpp).
-    saveOnPost(module, module.clientDataSet(QStringLiteral("CDS_HistoricoCusto")));
-    saveOnPost(module, module.clientDataSet(QStringLiteral("CDS_LogCusto")));
+    saveOnPost(module, module.closingAndHistory().HistoricoCusto.dataSet);
+    saveOnPost(module, module.closingAndHistory().LogCusto.dataSet);
 }
 
 } // namespace custos::data

@@ -6,6 +6,9 @@
 #include "DayParameters.h"
 #include "DayState.h"
 #include "Query.h"
+#include "catalogue/Areas.h"
+
+#include <vector>
 
 namespace custos::dayproc {
 
@@ -20,18 +23,20 @@ void reopen(data::DataSet& dataSet, session::Params& params, double unit, const 
     dataSet.open();
 }
 
-// The datasets the result windows let the user edit, and the ones an operator never edits.
-const char* const editableDataSets[] = {"CDS_Compra", "CDS_AbateProduto", "CDS_MateriaPrima_DT", "CDS_Resultado_DT",
-                                        "CDS_ResultadoRevenda"};
-const char* const operatorLocked[] = {"CDS_Compra", "CDS_AbateProduto", "CDS_MateriaPrima_DT", "CDS_Resultado_DT"};
+// The datasets the result windows let the user edit but resale's, which an operator edits too.
+std::vector<data::ClientDataSet*> operatorLocked(const data::TDataModule_Custo& m)
+{
+    return {&m.slaughter().Compra.dataSet, &m.slaughter().AbateProduto.dataSet, &m.production().MateriaPrima_DT.dataSet,
+            &m.production().Resultado_DT.dataSet};
+}
 
 } // namespace
 
 void openParametros(data::TDataModule_Custo& module, double unit, const QDate& day)
 {
-    data::ClientDataSet& parametros = module.clientDataSet(QStringLiteral("CDS_Parametros"));
+    data::ClientDataSet& parametros = module.parameters().Parametros.dataSet;
     parametros.close();
-    session::Params& params = module.query(QStringLiteral("Q_Parametros")).params();
+    session::Params& params = module.parameters().Parametros.query.params();
     setParameter(params, QStringLiteral("ID_UNIDADE"), unit);
     setParameter(params, QStringLiteral("DATA"), day);
     parametros.open();
@@ -39,22 +44,22 @@ void openParametros(data::TDataModule_Custo& module, double unit, const QDate& d
 
 void openDayDatasets(data::TDataModule_Custo& m, double unit, const QDate& day, bool operador)
 {
-    const data::DataSet& parametros = m.dataSet(QStringLiteral("CDS_Parametros"));
+    const data::DataSet& parametros = m.parameters().Parametros.dataSet;
 
-    reopen(m.query(QStringLiteral("Q_Moeda")), m.query(QStringLiteral("Q_Moeda")).params(), unit, day);
+    reopen(m.slaughter().Moeda.query, m.slaughter().Moeda.query.params(), unit, day);
 
-    data::ClientDataSet& abate = m.clientDataSet(QStringLiteral("CDS_Abate"));
-    data::ClientDataSet& acumulado = m.clientDataSet(QStringLiteral("CDS_AbateAcumulado"));
+    data::ClientDataSet& abate = m.slaughter().Abate.dataSet;
+    data::ClientDataSet& acumulado = m.slaughter().AbateAcumulado.dataSet;
     abate.close();
     acumulado.close();
 
-    data::ClientDataSet& produto = m.clientDataSet(QStringLiteral("CDS_AbateProduto"));
-    reopen(produto, m.query(QStringLiteral("Q_AbateProduto")).params(), unit, day);
-    data::ClientDataSet& nivel2 = m.clientDataSet(QStringLiteral("CDS_Abate_Produto_Nivel2"));
+    data::ClientDataSet& produto = m.slaughter().AbateProduto.dataSet;
+    reopen(produto, m.slaughter().AbateProduto.query.params(), unit, day);
+    data::ClientDataSet& nivel2 = m.slaughter().Abate_Produto_Nivel2.dataSet;
     reopen(nivel2, nivel2.params(), unit, day);
 
     if (!produto.isEmpty()) {
-        session::Params& q = m.query(QStringLiteral("Q_Abate")).params();
+        session::Params& q = m.slaughter().Abate.query.params();
         const QString rateio = parametros.fieldByName(QStringLiteral("APROVEITAMENTO_RATEIO")).asString();
         setParameter(q, QStringLiteral("ID_UNIDADE"), unit);
         setParameter(q, QStringLiteral("DATA"), day);
@@ -63,12 +68,12 @@ void openDayDatasets(data::TDataModule_Custo& m, double unit, const QDate& day, 
         abate.open();
         data::followByProductResult(m, !operador);
         // The month-to-date statement apportions the by-products by the same rule as the day's.
-        session::Params& qa = m.query(QStringLiteral("Q_AbateAcumulado")).params();
+        session::Params& qa = m.slaughter().AbateAcumulado.query.params();
         setParameter(qa, QStringLiteral("APROVEITAMENTO_RATEIO"), rateio);
         reopen(acumulado, qa, unit, day);
     }
 
-    data::Query& pesoVivo = m.query(QStringLiteral("Q_Peso_Vivo"));
+    data::Query& pesoVivo = m.slaughter().Peso_Vivo.query;
     pesoVivo.close();
     if (!nivel2.isEmpty() && abate.isActive() && !abate.isEmpty()) {
         session::Params& p = pesoVivo.params();
@@ -79,35 +84,31 @@ void openDayDatasets(data::TDataModule_Custo& m, double unit, const QDate& day, 
         pesoVivo.open();
     }
 
-    reopen(m.clientDataSet(QStringLiteral("CDS_Industrializado")), m.query(QStringLiteral("Q_Industrializado")).params(),
-           unit, day);
-    for (const char* stem : {"Resultado", "ResultadoAcumulado"}) {
-        session::Params& p = m.query(QStringLiteral("Q_") + QLatin1String(stem)).params();
-        setParameter(p, QStringLiteral("ID_FAMILIA"), 0);
-        reopen(m.clientDataSet(QStringLiteral("CDS_") + QLatin1String(stem)), p, unit, day);
+    const data::catalogue::Production& production = m.production();
+    reopen(production.Industrializado.dataSet, production.Industrializado.query.params(), unit, day);
+    for (const data::catalogue::Chain* c : {&production.Resultado, &production.ResultadoAcumulado}) {
+        setParameter(c->query.params(), QStringLiteral("ID_FAMILIA"), 0);
+        reopen(c->dataSet, c->query.params(), unit, day);
     }
-    for (const char* stem : {"Revenda", "ResumoRevenda", "ResumoRevendaAcumulado"})
-        reopen(m.clientDataSet(QStringLiteral("CDS_") + QLatin1String(stem)),
-               m.query(QStringLiteral("Q_") + QLatin1String(stem)).params(), unit, day);
+    const data::catalogue::Resale& resale = m.resale();
+    for (const data::catalogue::Chain* c : {&resale.Revenda, &resale.ResumoRevenda, &resale.ResumoRevendaAcumulado})
+        reopen(c->dataSet, c->query.params(), unit, day);
 }
 
 void applyEditRights(data::TDataModule_Custo& module, bool operador)
 {
     const bool closed = DayState::of(module).isClosed();
-    module.dataSet(QStringLiteral("CDS_Parametros")).setReadOnly(operador);
-    for (const char* name : editableDataSets)
-        module.dataSet(QString::fromLatin1(name)).setReadOnly(closed);
-    if (operador) {
-        for (const char* name : operatorLocked)
-            module.dataSet(QString::fromLatin1(name)).setReadOnly(true);
-    }
+    module.parameters().Parametros.dataSet.setReadOnly(operador);
+    for (data::ClientDataSet* dataSet : operatorLocked(module))
+        dataSet->setReadOnly(closed || operador);
+    module.resale().ResultadoRevenda.dataSet.setReadOnly(closed);
 }
 
-data::ClientDataSet& openDayHistory(data::TDataModule_Custo& module, const char* stem, double unit, const QDate& day)
+data::ClientDataSet& openDayHistory(const data::catalogue::Chain& history, double unit, const QDate& day)
 {
-    data::ClientDataSet& dataSet = module.clientDataSet(QStringLiteral("CDS_") + QLatin1String(stem));
+    data::ClientDataSet& dataSet = history.dataSet;
     dataSet.close();
-    session::Params& params = module.query(QStringLiteral("Q_") + QLatin1String(stem)).params();
+    session::Params& params = history.query.params();
     setParameter(params, QStringLiteral("id_unidade"), unit);
     setParameter(params, QStringLiteral("data_custo"), day);
     dataSet.open();

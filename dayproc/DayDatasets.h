@@ -10,6 +10,9 @@
 namespace custos::data {
 class ClientDataSet;
 class TDataModule_Custo;
+namespace catalogue {
+struct Chain;
+}
 }
 
 namespace custos::dayproc {
@@ -30,8 +33,8 @@ void openDayDatasets(data::TDataModule_Custo& module, double unit, const QDate& 
 // resale prices follow the day alone.
 void applyEditRights(data::TDataModule_Custo& module, bool operador);
 
-// The client dataset CDS_<stem> over Q_<stem> with id_unidade and data_custo set: the histories
-// HistoricoCusto (price captures that can be undone) and LogCusto (generation and closing).
-data::ClientDataSet& openDayHistory(data::TDataModule_Custo& module, const char* stem, double unit, const QDate& day);
+// A history's client dataset opened with id_unidade and data_custo set: HistoricoCusto (price
+// captures that can be undone) and LogCusto (generation and closing) of closingAndHistory().
+data::ClientDataSet& openDayHistory(const data::catalogue::Chain& history, double unit, const QDate& day);
 
 } // namespace custos::dayproc

@@ -9,6 +9,7 @@
 #include "DayprocStatements.h"
 #include "DBXConnection.h"
 #include "PriceCaptureUndo.h"
+#include "catalogue/Areas.h"
 
 namespace custos::dayproc {
 
@@ -46,7 +47,7 @@ bool noLaterClosings(const server::DayClosing& closing, double unit, const QDate
 Outcome closeDay(const data::TDataModule_Custo& module, double unit, const QDate& day, const Notify& notify)
 {
     const server::DayClosing closing(module);
-    const data::DataSet& industrializado = module.dataSet(QStringLiteral("CDS_Industrializado"));
+    const data::DataSet& industrializado = module.production().Industrializado.dataSet;
     if (industrializado.isActive() && !industrializado.isEmpty()) {
         const QString warning = industrializado.fieldByName(QStringLiteral("MSG_ADVERTENCIA")).asString();
         if (!warning.isEmpty()) {
@@ -60,7 +61,7 @@ Outcome closeDay(const data::TDataModule_Custo& module, double unit, const QDate
                       QStringLiteral("Você deve executar o fechamento dos seguintes dias abaixo:"), open);
         return Outcome::Refused;
     }
-    const data::DataSet& resultado = module.dataSet(QStringLiteral("CDS_Resultado"));
+    const data::DataSet& resultado = module.production().Resultado.dataSet;
     const QVariant productionUnit = resultado.isActive() && !resultado.isEmpty()
                                         ? resultado.fieldByName(QStringLiteral("ID_UNIDADE")).value()
                                         : QVariant();
@@ -123,7 +124,7 @@ bool databaseAllowed(const data::TDataModule_Custo& module, const Notify& notify
 bool dayShowsInformation(const data::TDataModule_Custo& module, const QDate& day, const Notify& notify)
 {
     const data::Field& inicio =
-        module.dataSet(QStringLiteral("CDS_Parametros")).fieldByName(QStringLiteral("DATA_INICIO_SISTEMA"));
+        module.parameters().Parametros.dataSet.fieldByName(QStringLiteral("DATA_INICIO_SISTEMA"));
     if (inicio.isNull() || day >= inicio.asDateTime().date())
         return true;
     inform(notify, NoticeType::Information,
@@ -133,7 +134,7 @@ bool dayShowsInformation(const data::TDataModule_Custo& module, const QDate& day
 
 bool slaughterLoaded(const data::TDataModule_Custo& module, const Notify& notify)
 {
-    const data::DataSet& abate = module.dataSet(QStringLiteral("CDS_Abate"));
+    const data::DataSet& abate = module.slaughter().Abate.dataSet;
     if (abate.isActive() && !abate.isEmpty())
         return true;
     inform(notify, NoticeType::Information,
@@ -182,7 +183,7 @@ bool priceCaptureUndoAllowed(const data::TDataModule_Custo& module, const Notify
 
 bool openPriceCaptures(data::TDataModule_Custo& module, double unit, const QDate& day, const Notify& notify)
 {
-    if (!openDayHistory(module, "HistoricoCusto", unit, day).isEmpty())
+    if (!openDayHistory(module.closingAndHistory().HistoricoCusto, unit, day).isEmpty())
         return true;
     inform(notify, NoticeType::Information, QStringLiteral("Não existe histório para desfazer captura de preço."));
     return false;
@@ -207,7 +208,7 @@ void undoPriceCapture(const data::TDataModule_Custo& module, double unit, const 
 
 bool openDayLog(data::TDataModule_Custo& module, double unit, const QDate& day, const Notify& notify)
 {
-    if (!openDayHistory(module, "LogCusto", unit, day).isEmpty())
+    if (!openDayHistory(module.closingAndHistory().LogCusto, unit, day).isEmpty())
         return true;
     inform(notify, NoticeType::Information, QStringLiteral("Não existe Histórico de Geração e Fechamento!"));
     return false;

@@ -3,6 +3,7 @@
 #include "ClientDataSet.h"
 #include "DataModule_Custo.h"
 #include "DayState.h"
+#include "catalogue/Areas.h"
 
 namespace custos::dayproc {
 
@@ -10,7 +11,7 @@ namespace {
 
 const data::DataSet& parametros(const data::TDataModule_Custo& module)
 {
-    return module.dataSet(QStringLiteral("CDS_Parametros"));
+    return module.parameters().Parametros.dataSet;
 }
 
 bool flag(const data::DataSet& dataSet, const char* name)
@@ -71,10 +72,10 @@ server::GenerationInput generationInput(const data::TDataModule_Custo& module, d
 
 server::ClosingValues closingValues(const data::TDataModule_Custo& module, const QDate& day)
 {
-    const data::DataSet& abate = module.dataSet(QStringLiteral("CDS_Abate"));
-    const data::ClientDataSet& produto = module.clientDataSet(QStringLiteral("CDS_AbateProduto"));
-    const data::DataSet& industrializado = module.dataSet(QStringLiteral("CDS_Industrializado"));
-    const data::DataSet& revenda = module.dataSet(QStringLiteral("CDS_Revenda"));
+    const data::DataSet& abate = module.slaughter().Abate.dataSet;
+    const data::ClientDataSet& produto = module.slaughter().AbateProduto.dataSet;
+    const data::DataSet& industrializado = module.production().Industrializado.dataSet;
+    const data::DataSet& revenda = module.resale().Revenda.dataSet;
     const bool slaughter = processState(abate) != ProcessState::Absent;
 
     server::ClosingValues values;
@@ -82,7 +83,7 @@ server::ClosingValues closingValues(const data::TDataModule_Custo& module, const
     const QVariant produtoUnit = valueOf(produto, "ID_UNIDADE");
     values.unit = !produtoUnit.isNull() && produtoUnit.toDouble() != 0
                       ? produtoUnit
-                      : valueOf(module.dataSet(QStringLiteral("CDS_Resultado")), "ID_UNIDADE");
+                      : valueOf(module.production().Resultado.dataSet, "ID_UNIDADE");
     values.idAbate = presentValue(abate, "ID_ABATE", slaughter);
     values.aproveitamentoKg = presentValue(abate, "VALOR_APROVEITAMENTO_KG", slaughter);
     if (slaughter && produto.isActive()) {
@@ -96,12 +97,12 @@ server::ClosingValues closingValues(const data::TDataModule_Custo& module, const
 
 server::ReopeningValues reopeningValues(const data::TDataModule_Custo& module, const QDate& day)
 {
-    const data::DataSet& abate = module.dataSet(QStringLiteral("CDS_Abate"));
-    const data::DataSet& industrializado = module.dataSet(QStringLiteral("CDS_Industrializado"));
-    const data::DataSet& revenda = module.dataSet(QStringLiteral("CDS_Revenda"));
+    const data::DataSet& abate = module.slaughter().Abate.dataSet;
+    const data::DataSet& industrializado = module.production().Industrializado.dataSet;
+    const data::DataSet& revenda = module.resale().Revenda.dataSet;
     server::ReopeningValues values;
     values.day = day;
-    values.unit = valueOf(module.dataSet(QStringLiteral("CDS_Resultado")), "ID_UNIDADE");
+    values.unit = valueOf(module.production().Resultado.dataSet, "ID_UNIDADE");
     values.idAbate = presentValue(abate, "ID_ABATE", processState(abate) == ProcessState::Closed);
     values.idIndustrial = presentValue(industrializado, "ID_INDUSTRIAL", processState(industrializado) == ProcessState::Closed);
     values.idRevenda = presentValue(revenda, "ID_REVENDA", processState(revenda) == ProcessState::Closed);

@@ -2,6 +2,7 @@
 
 #include "DataModule_Custo.h"
 #include "DataSet.h"
+#include "catalogue/Areas.h"
 
 namespace custos::dayproc {
 
@@ -15,9 +16,9 @@ ProcessState processState(const data::DataSet& dataSet)
 
 DayState DayState::of(const data::TDataModule_Custo& module)
 {
-    return DayState{processState(module.dataSet(QStringLiteral("CDS_Abate"))),
-                    processState(module.dataSet(QStringLiteral("CDS_Industrializado"))),
-                    processState(module.dataSet(QStringLiteral("CDS_Revenda")))};
+    return DayState{processState(module.slaughter().Abate.dataSet),
+                    processState(module.production().Industrializado.dataSet),
+                    processState(module.resale().Revenda.dataSet)};
 }
 
 bool DayState::isClosed() const

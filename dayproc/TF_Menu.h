@@ -59,7 +59,8 @@ public:
     bool Waiting = false;
 
     // Opens a result window for the day: owner is this window, day the calendar's date.
-    using ResultWindowOpener = std::function<void(QWidget* owner, const QDate& day)>;
+    using ResultWindowOpener =
+        std::function<void(data::TDataModule_Custo& module, QWidget* owner, const QDate& day)>;
     struct ResultWindowOpeners
     {
         ResultWindowOpener abateBovinos;             // F_Abate, cattle entry (Label38)

@@ -11,6 +11,7 @@
 #include "DayOperationRules.h"
 #include "ErrorDisplay.h"
 #include "NoticeBoxes.h"
+#include "catalogue/Areas.h"
 
 namespace custos::dayproc {
 
@@ -31,10 +32,10 @@ void TF_Menu::cxButton3Click()
 // The slaughter and production datasets again with the parameters they have, and the buttons.
 void TF_Menu::refreshAfterClosing()
 {
-    for (const char* name : {"CDS_Abate", "CDS_Industrializado"}) {
-        data::ClientDataSet& dataSet = module().clientDataSet(QString::fromLatin1(name));
-        dataSet.close();
-        dataSet.open();
+    for (data::ClientDataSet* dataSet :
+         {&module().slaughter().Abate.dataSet, &module().production().Industrializado.dataSet}) {
+        dataSet->close();
+        dataSet->open();
     }
     AtualizaBotoes();
 }

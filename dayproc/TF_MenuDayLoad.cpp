@@ -17,6 +17,7 @@
 #include "TabAbateSuinos.h"
 #include "TabProducao.h"
 #include "WaitOverlay.h"
+#include "catalogue/Areas.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -100,7 +101,7 @@ void TF_Menu::loadDayDatasets(const QDate& day, double unit)
     setSlaughterDisplaySuspended(true);
     openDayDatasets(m, unit, day, user_operador);
 
-    const data::ClientDataSet& produto = m.clientDataSet(QStringLiteral("CDS_AbateProduto"));
+    const data::ClientDataSet& produto = m.slaughter().AbateProduto.dataSet;
     if (!produto.isEmpty()) {
         if (produto.fieldByName(QStringLiteral("CRITERIO_MIUDOS")).asString() != QLatin1String("A")) {
             m_abateBovinos->Panel306()->show();
@@ -112,8 +113,8 @@ void TF_Menu::loadDayDatasets(const QDate& day, double unit)
         m_abateBovinos->Panel241()->setText(QStringLiteral("Análise de Resultado do Abate de Bovinos do dia ") +
                                             shortDate(day));
     }
-    if (m.query(QStringLiteral("Q_Peso_Vivo")).isActive())
-        m_pnlPesoVivo->setVisible(m.dataSet(QStringLiteral("CDS_Parametros"))
+    if (m.slaughter().Peso_Vivo.query.isActive())
+        m_pnlPesoVivo->setVisible(m.parameters().Parametros.dataSet
                                       .fieldByName(QStringLiteral("EXIBE_RENDIMENTO_ABATE"))
                                       .asFloat() != 0);
     m_producao->Panel5()->setText(QStringLiteral("Análise de Resultado da Produção do dia ") + shortDate(day));
@@ -121,8 +122,8 @@ void TF_Menu::loadDayDatasets(const QDate& day, double unit)
 
 void TF_Menu::setSlaughterDisplaySuspended(bool suspended)
 {
-    const data::DataSet* slaughter[] = {&module().dataSet(QStringLiteral("CDS_Abate")),
-                                        &module().dataSet(QStringLiteral("CDS_AbateAcumulado"))};
+    const data::DataSet* slaughter[] = {&module().slaughter().Abate.dataSet,
+                                        &module().slaughter().AbateAcumulado.dataSet};
     const auto bound = [&](const data::DataSource* source) {
         return source && (source->dataSet() == slaughter[0] || source->dataSet() == slaughter[1]);
     };
@@ -138,7 +139,7 @@ void TF_Menu::setSlaughterDisplaySuspended(bool suspended)
 
 void TF_Menu::applyR1()
 {
-    const bool daily = module().dataSet(QStringLiteral("CDS_Parametros"))
+    const bool daily = module().parameters().Parametros.dataSet
                            .fieldByName(QStringLiteral("TIPO_FECHAMENTO"))
                            .asString() != QLatin1String("M");
     m_abateBovinos->Panel209()->setVisible(daily);
@@ -149,7 +150,7 @@ void TF_Menu::applyR2(double unit)
 {
     QWidget* oneLine = m_abateBovinos->Panel230();
     QWidget* detailed = m_abateBovinos->Panel232();
-    if (module().dataSet(QStringLiteral("CDS_Abate_Produto_Nivel2")).isEmpty()) {
+    if (module().slaughter().Abate_Produto_Nivel2.dataSet.isEmpty()) {
         oneLine->hide();
         detailed->hide();
         return;
@@ -164,7 +165,7 @@ void TF_Menu::applyR2(double unit)
 
 void TF_Menu::applyR3()
 {
-    m_abateBovinos->setAproveitamentoVisible(module().dataSet(QStringLiteral("CDS_Parametros"))
+    m_abateBovinos->setAproveitamentoVisible(module().parameters().Parametros.dataSet
                                                  .fieldByName(QStringLiteral("CRITERIO_MIUDOS"))
                                                  .asString() == QLatin1String("A"));
 }

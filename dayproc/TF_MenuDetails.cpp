@@ -16,7 +16,7 @@ bool TF_Menu::isSlaughterLoaded()
 void TF_Menu::openDetail(const ResultWindowOpener& opener)
 {
     if (opener)
-        opener(this, calendarDate());
+        opener(module(), this, calendarDate());
 }
 
 void TF_Menu::Label38Click()

@@ -10,6 +10,7 @@
 #include "TF_HistoricoCapturaPreco.h"
 #include "TF_LogCusto.h"
 #include "WaitOverlay.h"
+#include "catalogue/Areas.h"
 
 namespace custos::dayproc {
 
@@ -21,7 +22,7 @@ void TF_Menu::lblDesfazerCapturaPrecoClick()
             return;
         ui::WaitOverlay overlay(this);
         TF_HistoricoCapturaPreco window(
-            module().dataSource(QStringLiteral("DTS_HistoricoCusto")),
+            module().closingAndHistory().HistoricoCusto.source,
             [this](double unit, const QDate& generatedDay, const QDateTime& moment) {
                 undoPriceCapture(module(), unit, generatedDay, moment);
             },
@@ -40,7 +41,7 @@ void TF_Menu::lblHistoricoGeracaoFechamentoClick()
 {
     ui::guarded(this, [this] {
         ui::WaitOverlay overlay(this);
-        TF_LogCusto window(module().dataSource(QStringLiteral("DTS_LogCusto")), this);
+        TF_LogCusto window(module().closingAndHistory().LogCusto.source, this);
         if (!openDayLog(module(), unit(), calendarDate(), noticeBoxes(this)))
             return;
         window.exec();

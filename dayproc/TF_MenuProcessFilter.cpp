@@ -11,6 +11,7 @@
 #include "Query.h"
 #include "SharedRoutines.h"
 #include "TabProducao.h"
+#include "catalogue/Areas.h"
 
 #include <QComboBox>
 
@@ -39,9 +40,9 @@ void TF_Menu::FiltraTipoProcesso()
     const QDate D = calendarDate();
     const int k = m_producao->cbTipoProcesso()->currentIndex();
 
-    const auto reopen = [&](const char* stem, int familyList) {
-        data::ClientDataSet& dataSet = module().clientDataSet(QStringLiteral("CDS_") + QLatin1String(stem));
-        session::Params& params = module().query(QStringLiteral("Q_") + QLatin1String(stem)).params();
+    const auto reopen = [&](const data::catalogue::Chain& chain, int familyList) {
+        data::ClientDataSet& dataSet = chain.dataSet;
+        session::Params& params = chain.query.params();
         dataSet.close();
         setParameter(params, QStringLiteral("ID_UNIDADE"), U);
         setParameter(params, QStringLiteral("DATA"), D);
@@ -52,14 +53,14 @@ void TF_Menu::FiltraTipoProcesso()
     if (k <= 0) {
         session::LimpaClausulaIn(connection(), 1);
         session::LimpaClausulaIn(connection(), 2);
-        reopen("Resultado", 0);
-        reopen("ResultadoAcumulado", 0);
+        reopen(module().production().Resultado, 0);
+        reopen(module().production().ResultadoAcumulado, 0);
         return;
     }
     listFamilies(connection(), statements::dayFamilies, 1, D, U, k);
-    reopen("Resultado", 1);
+    reopen(module().production().Resultado, 1);
     listFamilies(connection(), statements::periodFamilies, 2, D, U, k);
-    reopen("ResultadoAcumulado", 1);
+    reopen(module().production().ResultadoAcumulado, 1);
 }
 
 } // namespace custos::dayproc

@@ -16,6 +16,7 @@
 #include "TabAbateSuinos.h"
 #include "TabProducao.h"
 #include "TabRevenda.h"
+#include "catalogue/Areas.h"
 
 #include <QLabel>
 #include <QTabWidget>
@@ -42,7 +43,7 @@ void TF_Menu::FormShow()
 
     m_PlannerCalendar1->setDate(QDate::currentDate());
 
-    data::Query& getEmpresa = module().query(QStringLiteral("GetEmpresa"));
+    data::Query& getEmpresa = module().slaughter().GetEmpresa;
     getEmpresa.close();
     getEmpresa.open();
     m_abateBovinos->Panel306()->hide();
@@ -56,7 +57,7 @@ void TF_Menu::FormShow()
     }
 
     showTabs();
-    m_Label8->setText(module().dataSet(QStringLiteral("CDS_Parametros"))
+    m_Label8->setText(module().parameters().Parametros.dataSet
                           .fieldByName(QStringLiteral("DESCRICAO_UNIDADE"))
                           .asString());
     applyR1();
@@ -71,12 +72,12 @@ void TF_Menu::openParametros(const QDate& day)
 
 double TF_Menu::unit() const
 {
-    return module().query(QStringLiteral("GetEmpresa")).fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat();
+    return module().slaughter().GetEmpresa.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat();
 }
 
 void TF_Menu::showTabs()
 {
-    const data::DataSet& parametros = module().dataSet(QStringLiteral("CDS_Parametros"));
+    const data::DataSet& parametros = module().parameters().Parametros.dataSet;
     const std::pair<QWidget*, const char*> tabs[] = {{m_abateBovinos, "U_ABATE_BOVINO"},
                                                      {m_abateSuinos, "U_ABATE_SUINO"},
                                                      {m_producao, "U_INDUSTRIALIZADO"},

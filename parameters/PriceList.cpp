@@ -3,6 +3,7 @@
 #include "ClientDataSet.h"
 #include "DataModule_Custo.h"
 #include "Query.h"
+#include "catalogue/Areas.h"
 
 namespace custos::parameters {
 
@@ -22,9 +23,9 @@ QVariant currentOf(const data::DataSet& dataSet, const char* field)
 
 data::ClientDataSet& openPriceTables(data::TDataModule_Custo& module, TableKind kind)
 {
-    data::ClientDataSet& tables = module.clientDataSet(QStringLiteral("CDS_TabelaCusto"));
+    data::ClientDataSet& tables = module.priceTables().TabelaCusto.dataSet;
     tables.close();
-    module.query(QStringLiteral("Q_TabelaCusto")).params().setNumber(QStringLiteral("tipo"), int(kind));
+    module.priceTables().TabelaCusto.query.params().setNumber(QStringLiteral("tipo"), int(kind));
     tables.open();
     return tables;
 }

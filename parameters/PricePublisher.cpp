@@ -5,6 +5,7 @@
 #include "DatabaseError.h"
 #include "ParametersStatements.h"
 #include "Query.h"
+#include "catalogue/Areas.h"
 
 #include <map>
 #include <set>
@@ -92,8 +93,8 @@ PublishedCount PricePublisher::publish(const std::vector<TickedProduct>& product
     if (products.empty())
         return count;
     DBXConnection& connection = m_module.connection();
-    const data::Query& update = m_module.query(QStringLiteral("Upd_TabelaCusto"));
-    const data::Query& insert = m_module.query(QStringLiteral("Ins_TabelaCusto"));
+    const data::Query& update = m_module.priceTables().Upd_TabelaCusto;
+    const data::Query& insert = m_module.priceTables().Ins_TabelaCusto;
     DBXConnection::Prepared updatePrice(connection, update.text());
     DBXConnection::Prepared insertPrice(connection, insert.text());
     Params updateParams = update.params();

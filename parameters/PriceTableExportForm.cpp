@@ -6,6 +6,7 @@
 #include "ErrorDisplay.h"
 #include "Field.h"
 #include "Query.h"
+#include "catalogue/Areas.h"
 
 #include <DataSourceRows.h>
 #include <GridColumn.h>
@@ -78,7 +79,7 @@ PriceTableExportForm::PriceTableExportForm(data::TDataModule_Custo& module, Expo
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_module(module), m_source(std::move(source)),
       m_products(&module.clientDataSet(QStringLiteral("CDS_") + m_source.productList)),
-      m_tables(&module.clientDataSet(QStringLiteral("CDS_TabelaCusto")))
+      m_tables(&module.priceTables().TabelaCusto.dataSet)
 {
     setObjectName(objectName);
     setWindowTitle(QStringLiteral("Exporta Tabela de Preços"));

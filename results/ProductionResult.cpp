@@ -10,6 +10,7 @@
 #include "Provider.h"
 #include "Query.h"
 #include "ResultsStatements.h"
+#include "catalogue/Areas.h"
 
 namespace custos::results {
 
@@ -22,22 +23,22 @@ const QString kIdProcesso = QStringLiteral("ID_PROCESSO");
 ProductionResult::ProductionResult(data::TDataModule_Custo& module, const QDate& day, QObject* parent)
     : ResultData(module, parent),
       m_day(day),
-      m_resultado(module.clientDataSet(QStringLiteral("CDS_Resultado"))),
-      m_materiaPrima(module.clientDataSet(QStringLiteral("CDS_MateriaPrima_DT"))),
-      m_insumos(module.clientDataSet(QStringLiteral("CDS_Insumos"))),
-      m_elaboracao(module.clientDataSet(QStringLiteral("CDS_ProducaoElaboracao"))),
-      m_resultadoDT(module.clientDataSet(QStringLiteral("CDS_Resultado_DT"))),
-      m_condenacoes(module.clientDataSet(QStringLiteral("CDS_CondenacaoDesossa"))),
-      m_processos(module.query(QStringLiteral("Q_ProcessosProducaoFamilia")))
+      m_resultado(module.production().Resultado.dataSet),
+      m_materiaPrima(module.production().MateriaPrima_DT.dataSet),
+      m_insumos(module.production().Insumos.dataSet),
+      m_elaboracao(module.production().ProducaoElaboracao.dataSet),
+      m_resultadoDT(module.production().Resultado_DT.dataSet),
+      m_condenacoes(module.production().CondenacaoDesossa.dataSet),
+      m_processos(module.production().ProcessosProducaoFamilia.query)
 {
     buildMateriaPrima();
-    m_gridInsumos = buildInsumos(QStringLiteral("GridInsumos"), QStringLiteral("DTS_Insumos"), "P_ID_ORDEM_PRODUCAO",
-                                 nullptr);
+    m_gridInsumos = buildInsumos(QStringLiteral("GridInsumos"), module.production().Insumos.source,
+                                 "P_ID_ORDEM_PRODUCAO", nullptr);
     buildCustoProdutos();
     buildCondenacoes();
     buildResultadoProjetado();
     m_gridProducaoElaboracao = buildInsumos(QStringLiteral("GridProducaoElaboracao"),
-                                            QStringLiteral("DTS_ProducaoElaboracao"), "DESCRICAO_TIPO",
+                                            module.production().ProducaoElaboracao.source, "DESCRICAO_TIPO",
                                             "ID_ORDEM_PRODUCAO");
     m_gridCustoProdutos->band(QStringLiteral("Receita"))->setWidth(245);
 }
@@ -123,7 +124,7 @@ void ProductionResult::refresh()
     for (data::ClientDataSet* dataSet : {&m_materiaPrima, &m_insumos, &m_elaboracao, &m_resultadoDT})
         reopen(*dataSet, unit, day);
     reopen(m_condenacoes,
-           m_module.query(QStringLiteral("GetEmpresa")).fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat(), m_day);
+           m_module.slaughter().GetEmpresa.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat(), m_day);
     refreshMarkets();
     groupByProductGroup();
     showRestorationBand(*m_gridCustoProdutos, m_resultadoDT);
@@ -159,7 +160,7 @@ void ProductionResult::groupByProductGroup()
 
 void ProductionResult::showCmpDate()
 {
-    const data::DataSet& industrial = m_module.dataSet(QStringLiteral("CDS_Industrializado"));
+    const data::DataSet& industrial = m_module.production().Industrializado.dataSet;
     if (!industrial.isActive() || industrial.isEmpty())
         return;
     const session::Result cmp = m_module.connection().query(

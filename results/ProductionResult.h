@@ -76,7 +76,7 @@ public:
 
 private:
     void buildMateriaPrima();
-    grid::GridContent* buildInsumos(const QString& objectName, const QString& source, const char* firstGroup,
+    grid::GridContent* buildInsumos(const QString& objectName, data::DataSource& source, const char* firstGroup,
                                     const char* secondGroup);
     void buildCustoProdutos();
     void buildCondenacoes();

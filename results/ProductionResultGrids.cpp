@@ -10,6 +10,7 @@
 #include "GridContent.h"
 #include "PriceLock.h"
 #include "ResultGrids.h"
+#include "catalogue/Areas.h"
 
 namespace custos::results {
 
@@ -34,7 +35,7 @@ void readOnlyBut(GridContent* v, const QString& editable)
 void ProductionResult::buildMateriaPrima()
 {
     GridContent* v =
-        newGrid(this, QStringLiteral("GridMateriaPrima"), &m_module.dataSource(QStringLiteral("DTS_MateriaPrima_DT")));
+        newGrid(this, QStringLiteral("GridMateriaPrima"), &m_module.production().MateriaPrima_DT.source);
     m_gridMateriaPrima = v;
     groupBy(v, "P_ID_ORDEM_PRODUCAO", QStringLiteral("OP"), Qt::DescendingOrder);
     groupBy(v, "PROCESSO", QStringLiteral("Processo"));
@@ -61,10 +62,10 @@ void ProductionResult::buildMateriaPrima()
 }
 
 // "Outros Insumos" and "Produção em Elaboração": the same columns, read-only.
-GridContent* ProductionResult::buildInsumos(const QString& objectName, const QString& source, const char* firstGroup,
-                                           const char* secondGroup)
+GridContent* ProductionResult::buildInsumos(const QString& objectName, data::DataSource& source,
+                                           const char* firstGroup, const char* secondGroup)
 {
-    GridContent* v = newGrid(this, objectName, &m_module.dataSource(source));
+    GridContent* v = newGrid(this, objectName, &source);
     groupBy(v, firstGroup, secondGroup ? QStringLiteral("Tipo") : QStringLiteral("OP"));
     if (secondGroup)
         groupBy(v, secondGroup, QStringLiteral("OP"));
@@ -96,7 +97,7 @@ void ProductionResult::configureProductGrid(GridContent* v, bool processVisible)
 void ProductionResult::buildCustoProdutos()
 {
     GridContent* v =
-        newGrid(this, QStringLiteral("GridCustoProdutos"), &m_module.dataSource(QStringLiteral("DTS_Resultado_DT")));
+        newGrid(this, QStringLiteral("GridCustoProdutos"), &m_module.production().Resultado_DT.source);
     m_gridCustoProdutos = v;
     addProductBands(v, markets(), true, FooterAndGroups);
 
@@ -137,7 +138,7 @@ void ProductionResult::buildCustoProdutos()
 void ProductionResult::buildCondenacoes()
 {
     GridContent* v =
-        newGrid(this, QStringLiteral("GridCondenacoes"), &m_module.dataSource(QStringLiteral("DTS_CondenacaoDesossa")));
+        newGrid(this, QStringLiteral("GridCondenacoes"), &m_module.production().CondenacaoDesossa.source);
     m_gridCondenacoes = v;
     groupBy(v, "OP", QStringLiteral("OP"));
     setSorting(v, {"CODIGO_PRODUTO", "OP"});
@@ -147,7 +148,7 @@ void ProductionResult::buildCondenacoes()
 void ProductionResult::buildResultadoProjetado()
 {
     GridContent* v =
-        newGrid(this, QStringLiteral("GridResultadoProjetado"), &m_module.dataSource(QStringLiteral("DTS_Resultado_DT")));
+        newGrid(this, QStringLiteral("GridResultadoProjetado"), &m_module.production().Resultado_DT.source);
     m_gridResultadoProjetado = v;
     v->model().setGroupFooterMode(grid::GroupTree::FooterMode::Hidden);
     addProductBands(v, markets(), false, FooterAndGroups);

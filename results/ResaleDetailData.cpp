@@ -1,12 +1,15 @@
 #include "ResaleDetailData.h"
 
+#include "DataModule_Custo.h"
 #include "DataSet.h"
 #include "ResultsStatements.h"
+#include "catalogue/Areas.h"
 
 namespace custos::results {
 
 ResaleDetailData::ResaleDetailData(data::TDataModule_Custo& module, QObject* parent)
-    : ProductDetailData(module, "DTS_ResultadoRevenda", statements::Q_ConsumoRevenda, "#,0.000", parent)
+    : ProductDetailData(module, module.resale().ResultadoRevenda.source, statements::Q_ConsumoRevenda, "#,0.000",
+                        parent)
 {
     m_Q_PrecoMedio = addOrderQuery("Q_PrecoMedio", statements::Q_PrecoMedioRevenda);
 }

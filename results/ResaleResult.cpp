@@ -6,13 +6,14 @@
 #include "PriceLock.h"
 #include "Provider.h"
 #include "Query.h"
+#include "catalogue/Areas.h"
 
 namespace custos::results {
 
 ResaleResult::ResaleResult(data::TDataModule_Custo& module, QObject* parent)
     : ResultData(module, parent),
-      m_resumo(module.clientDataSet(QStringLiteral("CDS_ResumoRevenda"))),
-      m_resultado(module.clientDataSet(QStringLiteral("CDS_ResultadoRevenda")))
+      m_resumo(module.resale().ResumoRevenda.dataSet),
+      m_resultado(module.resale().ResultadoRevenda.dataSet)
 {
     buildGrid();
 }

@@ -11,6 +11,7 @@
 #include "GridContent.h"
 #include "PriceLock.h"
 #include "ResultGrids.h"
+#include "catalogue/Areas.h"
 
 namespace custos::results {
 
@@ -25,7 +26,7 @@ using namespace grids;
 void ResaleResult::buildGrid()
 {
     GridContent* v =
-        newGrid(this, QStringLiteral("GridResultado"), &m_module.dataSource(QStringLiteral("DTS_ResultadoRevenda")));
+        newGrid(this, QStringLiteral("GridResultado"), &m_module.resale().ResultadoRevenda.source);
     m_grid = v;
     setSorting(v, {"ID_MERCADO", "CODIGO_PRODUTO"});
     const QStringList byDocument{QStringLiteral("DOCUMENTO")};

@@ -1,6 +1,6 @@
 #pragma once
-// The main window's openers of the result windows: each creates its window over the running
-// program's data module for the calendar day, shows it modally and destroys it when it
+// The main window's openers of the result windows: each creates its window over the main
+// window's data module for the calendar day, shows it modally and destroys it when it
 // closes. The cattle slaughter and the industrialized result extend the caption with " - "
 // and the day in the short date format.
 
@@ -8,13 +8,17 @@
 
 class QWidget;
 
+namespace custos::data {
+class TDataModule_Custo;
+}
+
 namespace custos::results {
 
-void openAbateBovinos(QWidget* owner, const QDate& day);
-void openAbateSuinos(QWidget* owner, const QDate& day);
+void openAbateBovinos(data::TDataModule_Custo& module, QWidget* owner, const QDate& day);
+void openAbateSuinos(data::TDataModule_Custo& module, QWidget* owner, const QDate& day);
 // For the family result the main window positioned in CDS_Resultado.
-void openIndustrializadoResultado(QWidget* owner, const QDate& day);
+void openIndustrializadoResultado(data::TDataModule_Custo& module, QWidget* owner, const QDate& day);
 // For the resale group the main window positioned in CDS_ResumoRevenda.
-void openRevendaResultado(QWidget* owner, const QDate& day);
+void openRevendaResultado(data::TDataModule_Custo& module, QWidget* owner, const QDate& day);
 
 } // namespace custos::results

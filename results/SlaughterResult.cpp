@@ -9,6 +9,7 @@
 #include "PriceLock.h"
 #include "Provider.h"
 #include "Query.h"
+#include "catalogue/Areas.h"
 
 namespace custos::results {
 
@@ -24,10 +25,10 @@ session::Params& queryParams(data::ClientDataSet& dataSet)
 SlaughterResult::SlaughterResult(data::TDataModule_Custo& module, const QDate& day, QObject* parent)
     : ResultData(module, parent),
       m_day(day),
-      m_abate(module.clientDataSet(QStringLiteral("CDS_Abate"))),
-      m_compra(module.clientDataSet(QStringLiteral("CDS_Compra"))),
-      m_produtos(module.clientDataSet(QStringLiteral("CDS_AbateProduto"))),
-      m_condenacoes(module.clientDataSet(QStringLiteral("CDS_CondenacaoMiudos")))
+      m_abate(module.slaughter().Abate.dataSet),
+      m_compra(module.slaughter().Compra.dataSet),
+      m_produtos(module.slaughter().AbateProduto.dataSet),
+      m_condenacoes(module.slaughter().CondenacaoMiudos.dataSet)
 {
     buildCompra();
     buildCustoProdutos();
@@ -47,7 +48,7 @@ std::vector<ExportedGrid> SlaughterResult::exportedGrids() const
 
 double SlaughterResult::unit() const
 {
-    return m_module.query(QStringLiteral("GetEmpresa")).fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat();
+    return m_module.slaughter().GetEmpresa.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat();
 }
 
 void SlaughterResult::open()

@@ -8,6 +8,7 @@
 #include "GridContent.h"
 #include "PriceLock.h"
 #include "ResultGrids.h"
+#include "catalogue/Areas.h"
 
 #include <tuple>
 
@@ -23,7 +24,7 @@ using namespace grids;
 
 void SlaughterResult::buildCompra()
 {
-    GridContent* v = newGrid(this, QStringLiteral("GridCompra"), &m_module.dataSource(QStringLiteral("DTS_Compra")));
+    GridContent* v = newGrid(this, QStringLiteral("GridCompra"), &m_module.slaughter().Compra.source);
     m_gridCompra = v;
     groupBy(v, "GENERO", QStringLiteral("Gênero"));
     setSorting(v, {"ANIMAL", "CLASSIFICACAO"});
@@ -74,7 +75,7 @@ void SlaughterResult::configureProductGrid(GridContent* v)
 void SlaughterResult::buildCustoProdutos()
 {
     GridContent* v =
-        newGrid(this, QStringLiteral("GridCustoProdutos"), &m_module.dataSource(QStringLiteral("DTS_AbateProduto")));
+        newGrid(this, QStringLiteral("GridCustoProdutos"), &m_module.slaughter().AbateProduto.source);
     m_gridCustoProdutos = v;
     addProductBands(v, markets(), true, FooterOnly);
 
@@ -102,7 +103,7 @@ void SlaughterResult::buildCustoProdutos()
 void SlaughterResult::buildCondenacoes()
 {
     GridContent* v =
-        newGrid(this, QStringLiteral("GridCondenacoes"), &m_module.dataSource(QStringLiteral("DTS_CondenacaoMiudos")));
+        newGrid(this, QStringLiteral("GridCondenacoes"), &m_module.slaughter().CondenacaoMiudos.source);
     m_gridCondenacoes = v;
     setSorting(v, {"CODIGO_PRODUTO"});
     addCondemnationBands(v, true);
@@ -113,7 +114,7 @@ void SlaughterResult::buildCondenacoes()
 void SlaughterResult::buildResultadoProjetado()
 {
     GridContent* v =
-        newGrid(this, QStringLiteral("GridResultadoProjetado"), &m_module.dataSource(QStringLiteral("DTS_AbateProduto")));
+        newGrid(this, QStringLiteral("GridResultadoProjetado"), &m_module.slaughter().AbateProduto.source);
     m_gridResultadoProjetado = v;
     addProductBands(v, markets(), false, FooterOnly);
     GridBand* custo = v->addBand(QStringLiteral("Custo Produção"));

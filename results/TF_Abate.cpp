@@ -9,6 +9,7 @@
 #include "SlaughterResult.h"
 #include "SummaryStrip.h"
 #include "TF_AbateAproveitamentoDetalhe.h"
+#include "catalogue/Areas.h"
 
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -27,7 +28,7 @@ TF_Abate::TF_Abate(data::TDataModule_Custo& module, const QDate& day, QWidget* p
     addRecalculationItems();
     m_menu->addExportMenu();
     m_menu->setExcelExport(
-        [this] { exportToWorkbook(this, QStringLiteral("Resultado do Abate"), exportedGrids()); });
+        [this] { exportToWorkbook(m_module, this, QStringLiteral("Resultado do Abate"), exportedGrids()); });
     addRefreshButton();
 
     m_PageControl = newPageControl(QStringLiteral("PageControl1"), this);
@@ -39,8 +40,8 @@ TF_Abate::TF_Abate(data::TDataModule_Custo& module, const QDate& day, QWidget* p
 
     auto* aproveitamento = new QVBoxLayout(m_TabSheet_Aproveitamento);
     aproveitamento->setContentsMargins(0, 0, 0, 0);
-    m_summary = new SummaryStrip(&module.dataSource(QStringLiteral("DTS_AbateProduto")),
-                                 &module.dataSource(QStringLiteral("DTS_Moeda")),
+    m_summary = new SummaryStrip(&module.slaughter().AbateProduto.source,
+                                 &module.slaughter().Moeda.source,
                                  {{QStringLiteral("Receita"), QStringLiteral("TOTAL_RECEITA"), QStringLiteral("TOTAL_RECEITA_KG")},
                                   {QStringLiteral("Matéria-Prima"), QStringLiteral("TOTAL_MP"), QStringLiteral("TOTAL_MP_KG"), true},
                                   {QStringLiteral("M.O."), QStringLiteral("TOTAL_MOD"), QStringLiteral("TOTAL_MOD_KG"), true},

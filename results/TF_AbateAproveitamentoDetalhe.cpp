@@ -1,9 +1,11 @@
 #include "TF_AbateAproveitamentoDetalhe.h"
 
 #include "ByProductTotal.h"
+#include "DataModule_Custo.h"
 #include "DataSet.h"
 #include "ResultsStatements.h"
 #include "RevenueRecordsData.h"
+#include "catalogue/Areas.h"
 
 namespace custos::results {
 
@@ -17,9 +19,10 @@ const ProductDetailLayout kLayout{"F_AbateAproveitamentoDetalhe", "Detalhes do P
 TF_AbateAproveitamentoDetalhe::TF_AbateAproveitamentoDetalhe(data::TDataModule_Custo& module, const QDate& day,
                                                              QWidget* parent)
     : RevenueRecordsDetail(kLayout,
-                           new RevenueRecordsData(module, day, "DTS_AbateProduto", statements::Q_PrecoMedio,
-                                                  {"id_abate", "CDS_Abate", "ID_ABATE"}, statements::Q_Consumo,
-                                                  "#,0.000"),
+                           new RevenueRecordsData(module, day, module.slaughter().AbateProduto.source,
+                                                  statements::Q_PrecoMedio,
+                                                  {"id_abate", &module.slaughter().Abate.dataSet, "ID_ABATE"},
+                                                  statements::Q_Consumo, "#,0.000"),
                            parent)
 {
     // Raw material has no parameter of its own; under criterion "A" the column reads "N/A".

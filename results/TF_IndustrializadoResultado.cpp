@@ -12,6 +12,7 @@
 #include "SummaryStrip.h"
 #include "TF_ExportaTabelaPrecos.h"
 #include "TF_IndustrializadoResultadoDetalhe.h"
+#include "catalogue/Areas.h"
 
 #include <QTabBar>
 #include <QTabWidget>
@@ -30,7 +31,7 @@ const QString kProjected[] = {QStringLiteral("TOTAL_IMPOSTOS"), QStringLiteral("
 TF_IndustrializadoResultado::TF_IndustrializadoResultado(data::TDataModule_Custo& module, const QDate& day,
                                                          QWidget* parent)
     : ResultWindow(module, QStringLiteral("F_IndustrializadoResultado"), QStringLiteral("Resultado da Produção"),
-                   &module.clientDataSet(QStringLiteral("CDS_Resultado")), parent),
+                   &module.production().Resultado.dataSet, parent),
       m_day(day),
       m_data(new ProductionResult(module, day, this))
 {
@@ -48,11 +49,11 @@ TF_IndustrializadoResultado::TF_IndustrializadoResultado(data::TDataModule_Custo
         F_ExportaTabelaPrecos.exec();
     });
     m_menu->setExcelExport([this] {
-        exportToWorkbook(this, QStringLiteral("Resultado ") + m_data->familyName(), exportedGrids());
+        exportToWorkbook(m_module, this, QStringLiteral("Resultado ") + m_data->familyName(), exportedGrids());
     });
     addRefreshButton();
 
-    m_familia = newCaption(&module.dataSource(QStringLiteral("DTS_Resultado_DT")), QStringLiteral("FAMILIA"),
+    m_familia = newCaption(&module.production().Resultado_DT.source, QStringLiteral("FAMILIA"),
                            QStringLiteral("DBTextFamilia"), QColor(0xC0, 0xC0, 0xC0));
     m_layout->addWidget(m_familia);
 
@@ -63,9 +64,9 @@ TF_IndustrializadoResultado::TF_IndustrializadoResultado(data::TDataModule_Custo
     m_processTabs->setDocumentMode(true);
     m_layout->addWidget(m_processTabs);
 
-    data::DataSource* mp = &module.dataSource(QStringLiteral("DTS_MateriaPrima_DT"));
-    m_summary = new SummaryStrip(&module.dataSource(QStringLiteral("DTS_Resultado_DT")),
-                                 &module.dataSource(QStringLiteral("DTS_Moeda")),
+    data::DataSource* mp = &module.production().MateriaPrima_DT.source;
+    m_summary = new SummaryStrip(&module.production().Resultado_DT.source,
+                                 &module.slaughter().Moeda.source,
                                  {{QStringLiteral("Receita"), QStringLiteral("TOTAL_RECEITA"), QStringLiteral("TOTAL_RECEITA_KG")},
                                   {QStringLiteral("Matéria-Prima"), QStringLiteral("TOTAL_MP"), QStringLiteral("TOTAL_MP_KG"), true, mp},
                                   {QStringLiteral("M.O."), QStringLiteral("TOTAL_MOD"), QStringLiteral("TOTAL_MOD_KG"), true},

@@ -1,7 +1,9 @@
 #include "TF_IndustrializadoResultadoDetalhe.h"
 
+#include "DataModule_Custo.h"
 #include "ResultsStatements.h"
 #include "RevenueRecordsData.h"
+#include "catalogue/Areas.h"
 
 namespace custos::results {
 
@@ -15,8 +17,10 @@ const ProductDetailLayout kLayout{"F_IndustrializadoResultadoDetalhe", "Detalhes
 TF_IndustrializadoResultadoDetalhe::TF_IndustrializadoResultadoDetalhe(data::TDataModule_Custo& module,
                                                                        const QDate& day, QWidget* parent)
     : RevenueRecordsDetail(kLayout,
-                           new RevenueRecordsData(module, day, "DTS_Resultado_DT", statements::Q_PrecoMedioIndustrializado,
-                                                  {"id_industrial", "CDS_Industrializado", "ID_INDUSTRIAL"},
+                           new RevenueRecordsData(module, day, module.production().Resultado_DT.source,
+                                                  statements::Q_PrecoMedioIndustrializado,
+                                                  {"id_industrial", &module.production().Industrializado.dataSet,
+                                                   "ID_INDUSTRIAL"},
                                                   statements::Q_ConsumoIndustrializado, "#,0.000000"),
                            parent)
 {

@@ -11,6 +11,7 @@
 #include "ResultViews.h"
 #include "SummaryStrip.h"
 #include "TF_ExportaTabelaRevenda.h"
+#include "catalogue/Areas.h"
 
 #include <QVBoxLayout>
 
@@ -18,9 +19,9 @@ namespace custos::results {
 
 TF_RevendaResultado::TF_RevendaResultado(data::TDataModule_Custo& module, QWidget* parent)
     : ResultWindow(module, QStringLiteral("F_RevendaResultado"), QStringLiteral("Resultados da Revenda"),
-                   &module.clientDataSet(QStringLiteral("CDS_ResumoRevenda")), parent),
+                   &module.resale().ResumoRevenda.dataSet, parent),
       m_data(new ResaleResult(module, this)),
-      m_resumo(module.clientDataSet(QStringLiteral("CDS_ResumoRevenda")))
+      m_resumo(module.resale().ResumoRevenda.dataSet)
 {
     addRestorationCommand();
     m_menu->addCommand(QStringLiteral("Exibir"), QStringLiteral("Detalhes do Resultado..."),
@@ -31,15 +32,15 @@ TF_RevendaResultado::TF_RevendaResultado(data::TDataModule_Custo& module, QWidge
     m_menu->disableExcelExport();
     addRefreshButton();
 
-    m_grupo = newCaption(&module.dataSource(QStringLiteral("DTS_ResumoRevenda")), QStringLiteral("GRUPO"),
+    m_grupo = newCaption(&module.resale().ResumoRevenda.source, QStringLiteral("GRUPO"),
                          QStringLiteral("DBTextGrupo"), QColor(0x80, 0x80, 0x80));
     QPalette palette = m_grupo->palette();
     palette.setColor(QPalette::WindowText, Qt::white);
     m_grupo->setPalette(palette);
     m_layout->addWidget(m_grupo);
 
-    m_summary = new SummaryStrip(&module.dataSource(QStringLiteral("DTS_ResultadoRevenda")),
-                                 &module.dataSource(QStringLiteral("DTS_Moeda")),
+    m_summary = new SummaryStrip(&module.resale().ResultadoRevenda.source,
+                                 &module.slaughter().Moeda.source,
                                  {{QStringLiteral("Receita"), QStringLiteral("TOTAL_RECEITA"), QStringLiteral("TOTAL_RECEITA_KG")},
                                   {QStringLiteral("Compra"), QStringLiteral("TOTAL_COMPRA"), QStringLiteral("TOTAL_COMPRA_KG"), true},
                                   {QStringLiteral("Industrial"), QStringLiteral("TOTAL_INDUSTRIAL"),

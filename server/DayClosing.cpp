@@ -4,6 +4,7 @@
 #include "DataModule_Custo.h"
 #include "Query.h"
 #include "SharedRoutines.h"
+#include "catalogue/Areas.h"
 
 namespace custos::server {
 
@@ -56,33 +57,33 @@ Params dayAndProcesses(const Values& values)
 
 Listing DayClosing::earlierOpenDays(double unit, const QDate& day) const
 {
-    return listFirstColumn(m_module.query(QStringLiteral("Q_DiasAbertos")),
+    return listFirstColumn(m_module.closingAndHistory().Q_DiasAbertos,
                            unitAndDay("ID_UNIDADE", BindType::Number, unit, "DATA", day));
 }
 
 Listing DayClosing::laterClosedDays(double unit, const QDate& day) const
 {
-    return listFirstColumn(m_module.query(QStringLiteral("Q_DiasFechados")),
+    return listFirstColumn(m_module.closingAndHistory().Q_DiasFechados,
                            unitAndDay("ID_UNIDADE", BindType::Number, unit, "DATA", day));
 }
 
 Listing DayClosing::unprocessedProductionOrders(const QVariant& unit, const QDate& day) const
 {
-    return listFirstColumn(m_module.query(QStringLiteral("Q_ValidaOP")),
+    return listFirstColumn(m_module.closingAndHistory().Q_ValidaOP,
                            unitAndDay("P_ID_UNIDADE", BindType::Integer, unit.isNull() ? unit : QVariant(unit.toLongLong()),
                                       "P_DATA", day));
 }
 
 Listing DayClosing::unprocessedPurchaseOrders(const QVariant& unit, const QDate& day) const
 {
-    return listFirstColumn(m_module.query(QStringLiteral("Q_ValidaAcertos")),
+    return listFirstColumn(m_module.closingAndHistory().Q_ValidaAcertos,
                            unitAndDay("P_ID_UNIDADE", BindType::Integer, unit.isNull() ? unit : QVariant(unit.toLongLong()),
                                       "P_DATA", day));
 }
 
 PurchaseOrderRule DayClosing::purchaseOrderRule(const QDate& day) const
 {
-    const data::Query& parametros = m_module.query(QStringLiteral("Q_Parametros"));
+    const data::Query& parametros = m_module.parameters().Parametros.query;
     const int company = session::GetEmpresaSessao(*parametros.connection());
     const session::Result rows = parametros.execute(
         Params().setNumber(QStringLiteral("id_unidade"), company).setDate(QStringLiteral("data"), day));
@@ -100,12 +101,12 @@ void DayClosing::close(const ClosingValues& values) const
     Params params = dayAndProcesses(values);
     setNumber(params, "p_aproveitamento_kg", values.aproveitamentoKg);
     setNumber(params, "p_resultado_geral", values.resultadoGeral);
-    runInTransaction(m_module.query(QStringLiteral("Q_FecharCusto")), params);
+    runInTransaction(m_module.closingAndHistory().Q_FecharCusto, params);
 }
 
 void DayClosing::reopen(const ReopeningValues& values) const
 {
-    runInTransaction(m_module.query(QStringLiteral("Q_DesfazerFechamento")), dayAndProcesses(values));
+    runInTransaction(m_module.closingAndHistory().Q_DesfazerFechamento, dayAndProcesses(values));
 }
 
 } // namespace custos::server

@@ -8,6 +8,7 @@
 // each starting and ending with a line break of the literal's own (not part of the statement);
 // they are kept line by line and joined with line breaks when sent.
 
+#include "Areas.h"
 #include "Binds.h"
 #include "RecordStore.h"
 
@@ -45,14 +46,6 @@ struct AggregateDecl
     const char* name;
     const char* expression;
     const char* displayFormat;
-};
-
-struct Chain
-{
-    Query& query;
-    Provider& provider;
-    ClientDataSet& dataSet;
-    DataSource& source;
 };
 
 // Declares each parameter with its type and no value (NULL until a window sets it).

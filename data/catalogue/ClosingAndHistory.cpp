@@ -15,9 +15,9 @@
 
 namespace custos::data::catalogue {
 
-void defineClosingAndHistory(TDataModule_Custo& module)
+ClosingAndHistory defineClosingAndHistory(TDataModule_Custo& module)
 {
-    addQuery(module, "Q_DiasFechados",
+    Query& diasFechados = addQuery(module, "Q_DiasFechados",
              {{"ID_UNIDADE", BindType::Number}, {"DATA", BindType::Date}}, R"sql(
 SELECT DATA
   FROM (SELECT A.DATA
@@ -40,7 +40,7 @@ SELECT DATA
         )
 ORDER BY DATA   DESC
 )sql");
-    addQuery(module, "Q_DiasAbertos",
+    Query& diasAbertos = addQuery(module, "Q_DiasAbertos",
              {{"ID_UNIDADE", BindType::Number}, {"DATA", BindType::Date}}, R"sql(
 SELECT DATA
   FROM (SELECT A.DATA
@@ -63,7 +63,7 @@ SELECT DATA
         )
 ORDER BY DATA
 )sql");
-    addQuery(module, "Q_ValidaOP",
+    Query& validaOP = addQuery(module, "Q_ValidaOP",
              {{"P_ID_UNIDADE", BindType::Integer}, {"P_DATA", BindType::Date}}, R"sql(
 SELECT OP.ID_TABELA_PCP ID_ORDEM_PRODUCAO
   FROM VELKO_PCP.TABELA_PCP       OP,
@@ -114,7 +114,7 @@ SELECT DISTINCT X.ID_ORDEM_PRODUCAO
          WHERE R.ID_ORDEM_PRODUCAO IS NOT NULL) X
  ORDER BY ID_ORDEM_PRODUCAO
 )sql");
-    addQuery(module, "Q_ValidaAcertos",
+    Query& validaAcertos = addQuery(module, "Q_ValidaAcertos",
              {{"P_ID_UNIDADE", BindType::Integer}, {"P_DATA", BindType::Date}}, R"sql(
                                                     SELECT ID_ORDEM_COMPRA_GADO
   FROM (SELECT DISTINCT OC.ID_ORDEM_COMPRA_GADO
@@ -150,7 +150,7 @@ SELECT ID_ORDEM_COMPRA ID_ORDEM_COMPRA_GADO
            AND A.ID_UNIDADE = :P_ID_UNIDADE
          ORDER BY AM.ID_ORDEM_COMPRA)
 )sql");
-    addQuery(module, "Q_FecharCusto",
+    Query& fecharCusto = addQuery(module, "Q_FecharCusto",
              {{"p_data", BindType::Date}, {"p_id_unidade", BindType::Number}, {"p_id_abate", BindType::Number}, {"p_id_industrial", BindType::Number}, {"p_id_revenda", BindType::Number}, {"p_aproveitamento_kg", BindType::Number}, {"p_resultado_geral", BindType::Number}}, R"sql(
 begin
   velko_cst.pkg_industrializado.fechar_custo(:p_data,
@@ -164,7 +164,7 @@ begin
   COMMIT;
 end;
 )sql");
-    addQuery(module, "Q_DesfazerFechamento",
+    Query& desfazerFechamento = addQuery(module, "Q_DesfazerFechamento",
              {{"p_data", BindType::Date}, {"p_id_unidade", BindType::Number}, {"p_id_abate", BindType::Number}, {"p_id_industrial", BindType::Number}, {"p_id_revenda", BindType::Number}}, R"sql(
 begin
   velko_cst.pkg_industrializado.desfazer_fechamento_custo(:p_data,
@@ -231,6 +231,7 @@ ORDER BY L.DATA_HISTORICO DESC
     });
     saveMap(log.provider, "ID_LOG_CUSTO", {});
     log.dataSet.setReadOnly(true);
+    return {diasFechados, diasAbertos, validaOP, validaAcertos, fecharCusto, desfazerFechamento, historico, log};
 }
 
 } // namespace custos::data::catalogue

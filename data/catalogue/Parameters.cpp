@@ -8,7 +8,7 @@
 
 namespace custos::data::catalogue {
 
-void defineParameters(TDataModule_Custo& module)
+Parameters defineParameters(TDataModule_Custo& module)
 {
     const Chain c = addChain(module, "Parametros", "",
                              {{"data", BindType::Date}, {"id_unidade", BindType::Number}}, R"sql(
@@ -117,6 +117,7 @@ select *
                                   "ANALISE_CONDENACOES"}},
         {FieldKind::Timestamp, 0, "", {"DATA_INICIAL_MES"}},
     });
+    return {c};
 }
 
 } // namespace custos::data::catalogue

@@ -33,7 +33,7 @@ void declareProductList(ClientDataSet& dataSet)
 
 } // namespace
 
-void definePriceTables(TDataModule_Custo& module)
+PriceTables definePriceTables(TDataModule_Custo& module)
 {
     const Chain tabelas = addChain(module, "TabelaCusto", "", {{"tipo", BindType::Number}}, R"sql(
 select decode(:tipo,0,t.sequencial_tabela_preco,nvl(t.sequencial_tabela_base,-1)) sequencial_tabela_custo,
@@ -114,7 +114,7 @@ select
 )sql");
     declareProductList(revenda.dataSet);
 
-    addQuery(module, "Upd_TabelaCusto",
+    Query& update = addQuery(module, "Upd_TabelaCusto",
              {{"valor_unitario", BindType::Number}, {"detalhes", BindType::Text},
               {"sequencial_item_preco", BindType::Number}}, R"sql(
 update velko_ven.item_preco ip
@@ -125,7 +125,7 @@ update velko_ven.item_preco ip
        ip.origem_observacoes = :detalhes
  where ip.sequencial_item_preco = :sequencial_item_preco 
 )sql");
-    addQuery(module, "Ins_TabelaCusto",
+    Query& insert = addQuery(module, "Ins_TabelaCusto",
              {{"sequencial_produto", BindType::Number}, {"sequencial_tabela_preco", BindType::Number},
               {"preco", BindType::Number}, {"detalhes", BindType::Text}}, R"sql(
 insert into velko_ven.item_preco
@@ -171,6 +171,7 @@ values
    SYSDATE, /*origem_data*/
    :detalhes)
 )sql");
+    return {tabelas, producao, revenda, update, insert};
 }
 
 } // namespace custos::data::catalogue

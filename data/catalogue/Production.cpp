@@ -17,9 +17,8 @@ namespace {
 
 // Process parameter rule: before the query runs, its ID_PROCESSO takes the process that the
 // family's process list is positioned on, or 0 (every process) while that list has no rows.
-void followCurrentProcess(TDataModule_Custo& module, const Chain& chain)
+void followCurrentProcess(TDataModule_Custo& module, const Query& processes, const Chain& chain)
 {
-    const Query& processes = module.query(QStringLiteral("Q_ProcessosProducaoFamilia"));
     Query& query = chain.query;
     module.setBeforeRun(chain.dataSet, [&processes, &query] {
         const double process =
@@ -28,7 +27,7 @@ void followCurrentProcess(TDataModule_Custo& module, const Chain& chain)
     });
 }
 
-void industrializado(TDataModule_Custo& module)
+Chain industrializado(TDataModule_Custo& module)
 {
     const Chain c = addChain(module, "Industrializado", "VELKO_CST.INDUSTRIAL",
                              {{"data", BindType::Date}, {"id_unidade", BindType::Number}}, R"sql(
@@ -49,9 +48,10 @@ SELECT d.id_industrial,
         {FieldKind::Text, 255, "", {"MSG_ADVERTENCIA"}},
     });
     saveMap(c.provider, "ID_INDUSTRIAL", {"DATA_FECHAMENTO", "USUARIO_FECHAMENTO"});
+    return c;
 }
 
-void resultado(TDataModule_Custo& module)
+Chain resultado(TDataModule_Custo& module)
 {
     const Chain c = addChain(module, "Resultado", "",
                              {{"ID_UNIDADE", BindType::Integer}, {"DATA", BindType::Date},
@@ -156,9 +156,10 @@ order by r.ordem_custo_familia
                                          "GERAL_RESULTADO_KG", "GERAL_ELABORACAO", "GERAL_ELABORACAO_KG"}},
     });
     c.dataSet.setReadOnly(true);
+    return c;
 }
 
-void resultadoAcumulado(TDataModule_Custo& module)
+Chain resultadoAcumulado(TDataModule_Custo& module)
 {
     const Chain c = addChain(module, "ResultadoAcumulado", "",
                              {{"id_unidade", BindType::Number}, {"data", BindType::Date},
@@ -256,9 +257,10 @@ order by r.ordem_custo
         dataSet.setFiltered(false);
         dataSet.setFilter(QString());
     });
+    return c;
 }
 
-void processosProducaoFamilia(TDataModule_Custo& module)
+QuerySource processosProducaoFamilia(TDataModule_Custo& module)
 {
     Query& q = addQuery(module, "Q_ProcessosProducaoFamilia",
                         {{"ID_UNIDADE", BindType::Number}, {"DATA", BindType::Date},
@@ -273,10 +275,10 @@ select distinct
     and descricao_processo is not null
   order by sequencia_processo
 )sql");
-    addSource(module, "DS_ProcessosProducaoFamilia", q);
+    return {q, addSource(module, "DS_ProcessosProducaoFamilia", q)};
 }
 
-void resultadoDT(TDataModule_Custo& module)
+Chain resultadoDT(TDataModule_Custo& module, const Query& processes)
 {
     const Chain c = addChain(module, "Resultado_DT", "VELKO_CST.INDUSTRIAL_PRECO",
                              {{"id_unidade", BindType::Number}, {"data", BindType::Date},
@@ -451,10 +453,11 @@ select
         {"TOTAL_INSUMO_KG", "SUM( VALOR_INSUMO ) / SUM ( PESO )", "#,0.00"},
     });
     saveMap(c.provider, "ID_INDUSTRIAL_PRECO", {"PRECO", "VALOR_SERVICO", "VALOR_SERVICO_KG"});
-    followCurrentProcess(module, c);
+    followCurrentProcess(module, processes, c);
+    return c;
 }
 
-void materiaPrimaDT(TDataModule_Custo& module)
+Chain materiaPrimaDT(TDataModule_Custo& module, const Query& processes)
 {
     const Chain c = addChain(module, "MateriaPrima_DT", "VELKO_CST.INDUSTRIAL_PRECO_MP",
                              {{"id_unidade", BindType::Number}, {"data", BindType::Date},
@@ -505,10 +508,11 @@ select
         {"TOTAL_MP", "SUM( VALOR_TOTAL )", "#,0.00"},
     });
     saveMap(c.provider, "ID_INDUSTRIAL_PRECO_MP", {"PRECO"});
-    followCurrentProcess(module, c);
+    followCurrentProcess(module, processes, c);
+    return c;
 }
 
-void insumos(TDataModule_Custo& module)
+Chain insumos(TDataModule_Custo& module, const Query& processes)
 {
     const Chain c = addChain(module, "Insumos", "",
                              {{"id_unidade", BindType::Number}, {"data", BindType::Date},
@@ -548,10 +552,11 @@ group by
         {"TOTAL_INSUMOS", "SUM( VALOR_TOTAL )", "#,0.00"},
     });
     c.dataSet.setReadOnly(true);
-    followCurrentProcess(module, c);
+    followCurrentProcess(module, processes, c);
+    return c;
 }
 
-void producaoElaboracao(TDataModule_Custo& module)
+Chain producaoElaboracao(TDataModule_Custo& module)
 {
     const Chain c = addChain(module, "ProducaoElaboracao", "",
                              {{"id_unidade", BindType::Number}, {"data", BindType::Date},
@@ -616,9 +621,10 @@ group by
         {FieldKind::Float, 0, "#,0.00", {"VALOR_TOTAL"}},
     });
     c.dataSet.setReadOnly(true);
+    return c;
 }
 
-void condenacaoDesossa(TDataModule_Custo& module)
+Chain condenacaoDesossa(TDataModule_Custo& module)
 {
     const Chain c = addChain(module, "CondenacaoDesossa", "",
                              {{"id_unidade", BindType::Number}, {"data", BindType::Date},
@@ -685,21 +691,27 @@ GROUP BY x.OP,
     });
     c.source.setAutoEdit(false);
     c.dataSet.setReadOnly(true);
+    return c;
 }
 
 } // namespace
 
-void defineProduction(TDataModule_Custo& module)
+Production defineProduction(TDataModule_Custo& module)
 {
-    industrializado(module);
-    resultado(module);
-    resultadoAcumulado(module);
-    processosProducaoFamilia(module);
-    resultadoDT(module);
-    materiaPrimaDT(module);
-    insumos(module);
-    producaoElaboracao(module);
-    condenacaoDesossa(module);
+    const Chain industrial = industrializado(module);
+    const Chain result = resultado(module);
+    const Chain monthToDate = resultadoAcumulado(module);
+    const QuerySource processes = processosProducaoFamilia(module);
+    // The rest defined in this order: a braced list runs left to right.
+    return {industrial,
+            result,
+            monthToDate,
+            processes,
+            resultadoDT(module, processes.query),
+            materiaPrimaDT(module, processes.query),
+            insumos(module, processes.query),
+            producaoElaboracao(module),
+            condenacaoDesossa(module)};
 }
 
 } // namespace custos::data::catalogue

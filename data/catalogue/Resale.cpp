@@ -11,7 +11,7 @@ namespace custos::data::catalogue {
 
 namespace {
 
-void revenda(TDataModule_Custo& module)
+Chain revenda(TDataModule_Custo& module)
 {
     const Chain c = addChain(module, "Revenda", "VELKO_CST.REVENDA",
                              {{"data", BindType::Date}, {"id_unidade", BindType::Number}}, R"sql(
@@ -30,9 +30,10 @@ SELECT d.id_revenda,
         {FieldKind::Text, 30, "", {"USUARIO_FECHAMENTO"}},
     });
     saveMap(c.provider, "ID_REVENDA", {"DATA_FECHAMENTO", "USUARIO_FECHAMENTO"});
+    return c;
 }
 
-void resumoRevenda(TDataModule_Custo& module)
+Chain resumoRevenda(TDataModule_Custo& module)
 {
     const Chain c = addChain(module, "ResumoRevenda", "",
                              {{"id_unidade", BindType::Number}, {"data", BindType::Date}}, R"sql(
@@ -102,9 +103,10 @@ group by id_unidade,
                                          "GERAL_RESULTADO_KG"}},
     });
     c.dataSet.setReadOnly(true);
+    return c;
 }
 
-void resumoRevendaAcumulado(TDataModule_Custo& module)
+Chain resumoRevendaAcumulado(TDataModule_Custo& module)
 {
     const Chain c = addChain(module, "ResumoRevendaAcumulado", "",
                              {{"id_unidade", BindType::Number}, {"data", BindType::Date}}, R"sql(
@@ -171,9 +173,10 @@ group by id_unidade,
                                          "GERAL_RESULTADO_KG"}},
     });
     c.dataSet.setReadOnly(true);
+    return c;
 }
 
-void resultadoRevenda(TDataModule_Custo& module)
+Chain resultadoRevenda(TDataModule_Custo& module)
 {
     const Chain c = addChain(module, "ResultadoRevenda", "VELKO_CST.REVENDA_PRECO",
                              {{"id_unidade", BindType::Number}, {"data", BindType::Date},
@@ -327,16 +330,15 @@ select id_revenda_preco
         {"TOTAL_RECEITA_KG", "SUM( PRECO_TOTAL ) / SUM(PESO)", "#,0.00"},
     });
     saveMap(c.provider, "ID_REVENDA_PRECO", {"PRECO"});
+    return c;
 }
 
 } // namespace
 
-void defineResale(TDataModule_Custo& module)
+Resale defineResale(TDataModule_Custo& module)
 {
-    revenda(module);
-    resumoRevenda(module);
-    resumoRevendaAcumulado(module);
-    resultadoRevenda(module);
+    // Defined in this order: a braced list runs left to right.
+    return {revenda(module), resumoRevenda(module), resumoRevendaAcumulado(module), resultadoRevenda(module)};
 }
 
 } // namespace custos::data::catalogue

@@ -14,15 +14,15 @@ namespace custos::data::catalogue {
 
 namespace {
 
-void getEmpresa(TDataModule_Custo& module)
+Query& getEmpresa(TDataModule_Custo& module)
 {
-    addQuery(module, "GetEmpresa", {}, R"sql(
+    return addQuery(module, "GetEmpresa", {}, R"sql(
 SELECT VELKO.PKG_VELKO.GET_EMPRESA CODIGO_EMPRESA
 FROM DUAL
 )sql");
 }
 
-void moeda(TDataModule_Custo& module)
+QuerySource moeda(TDataModule_Custo& module)
 {
     Query& q = addQuery(module, "Q_Moeda",
                         {{"data", BindType::Date}, {"id_unidade", BindType::Number}}, R"sql(
@@ -41,14 +41,14 @@ select I.descricao,
         {FieldKind::Text, 30, "", {"DESCRICAO", "DESCRICAO_MOEDA2"}},
         {FieldKind::Float, 0, "#,0.000", {"VALOR", "VALOR_MOEDA2"}},
     });
-    addSource(module, "DTS_Moeda", q);
+    return {q, addSource(module, "DTS_Moeda", q)};
 }
 
 // The cost per arroba and per kilogram less the by-products' share (CUSTO_TOTAL_ARR,
 // CUSTO_TOTAL_KG and their T_ totals) start from the cost per arroba and per kilogram; taken
 // from the cost per head, as first written, they mixed a per-head cost with a per-kilogram
 // deduction (a kilogram of beef costing thousands).
-void abate(TDataModule_Custo& module)
+Chain abate(TDataModule_Custo& module)
 {
     const Chain c = addChain(module, "Abate", "VELKO_CST.ABATE",
                              {{"aproveitamento_rateio", BindType::Text}, {"aproveitamento", BindType::Number},
@@ -304,11 +304,12 @@ order by genero
     // The query's flags; the client dataset's own fields name ID_ABATE as identifying and
     // TOTAL_APROVEITAMENTO as writable, which the query's flags already cover.
     saveMap(c.provider, "ID_ABATE", {"DATA_FECHAMENTO", "USUARIO_FECHAMENTO", "TOTAL_APROVEITAMENTO"});
+    return c;
 }
 
 // The per-arroba and per-kilogram totals start from the cost per arroba and per kilogram, as
 // in the daily statement.
-void abateAcumulado(TDataModule_Custo& module)
+Chain abateAcumulado(TDataModule_Custo& module)
 {
     const Chain c = addChain(module, "AbateAcumulado", "",
                              {{"aproveitamento_rateio", BindType::Text}, {"data", BindType::Date},
@@ -542,9 +543,10 @@ order by genero
                                          "T_CUSTO_TOTAL_KG", "CREDITOS", "LIQUIDO_COMPRA", "T_CREDITOS",
                                          "T_LIQUIDO_COMPRA", "VALOR_TOTAL", "T_VALOR_TOTAL"}},
     });
+    return c;
 }
 
-void compra(TDataModule_Custo& module)
+Chain compra(TDataModule_Custo& module)
 {
     const Chain c = addChain(module, "Compra", "",
                              {{"ID_ABATE", BindType::Number}}, R"sql(
@@ -623,9 +625,10 @@ GROUP BY A.ID_UNIDADE,
         {FieldKind::Text, 60, "", {"NOME"}},
         {FieldKind::Text, 2, "", {"UF"}},
     });
+    return c;
 }
 
-void abateProduto(TDataModule_Custo& module)
+Chain abateProduto(TDataModule_Custo& module)
 {
     const Chain c = addChain(module, "AbateProduto", "VELKO_CST.ABATE_PRECO",
                              {{"id_unidade", BindType::Number}, {"data", BindType::Date}}, R"sql(
@@ -788,9 +791,10 @@ select
         {"TOTAL_CIF_KG", "SUM( VALOR_CIF ) / SUM( PESO )", "#,0.00"},
     });
     saveMap(c.provider, "ID_ABATE_PRECO", {"PRECO", "ID_ORDEM_PRODUCAO"});
+    return c;
 }
 
-void abateProdutoNivel2(TDataModule_Custo& module)
+Chain abateProdutoNivel2(TDataModule_Custo& module)
 {
     // The parameters are the client dataset's own, passed to the query when it opens; it is
     // read-only in use (never saved).
@@ -937,9 +941,10 @@ SELECT UPPER(X.DESCRICAO_GRUPO_NIVEL) DESCRICAO_GRUPO,
     });
     declareParameters(c.dataSet.params(), {{"id_unidade", BindType::Number}, {"data", BindType::Date}});
     c.dataSet.setReadOnly(true);
+    return c;
 }
 
-void condenacaoMiudos(TDataModule_Custo& module)
+Chain condenacaoMiudos(TDataModule_Custo& module)
 {
     const Chain c = addChain(module, "CondenacaoMiudos", "",
                              {{"id_unidade", BindType::Number}, {"data", BindType::Date}}, R"sql(
@@ -1000,12 +1005,13 @@ GROUP BY x.OP,
     });
     c.source.setAutoEdit(false);
     c.dataSet.setReadOnly(true);
+    return c;
 }
 
 // A reception's pens are its items (ir.id_recebimento_gado = r.id_recebimento_gado, first
 // written against the item's own id), and its weighing counts once however many pens the day's
 // lots drew from it (max, not sum, of the one weighing per reception).
-void pesoVivo(TDataModule_Custo& module)
+QuerySource pesoVivo(TDataModule_Custo& module)
 {
     Query& q = addQuery(module, "Q_Peso_Vivo",
                         {{"PESO_MORTO", BindType::Number}, {"QNTD_MORTO", BindType::Number},
@@ -1045,22 +1051,23 @@ SELECT X.PESO_VIVO,
         {FieldKind::Float, 0, "#,0", {"QNTD_VIVO", "QNTD_MORTO"}},
         {FieldKind::Float, 0, "##0.0 %", {"PERCENTUAL_RENDIMENTO"}},
     });
-    addSource(module, "DS_Peso_Vivo", q);
+    return {q, addSource(module, "DS_Peso_Vivo", q)};
 }
 
 } // namespace
 
-void defineSlaughter(TDataModule_Custo& module)
+Slaughter defineSlaughter(TDataModule_Custo& module)
 {
-    getEmpresa(module);
-    moeda(module);
-    abate(module);
-    abateAcumulado(module);
-    compra(module);
-    abateProduto(module);
-    abateProdutoNivel2(module);
-    condenacaoMiudos(module);
-    pesoVivo(module);
+    // Defined in this order: a braced list runs left to right.
+    return {getEmpresa(module),
+            moeda(module),
+            abate(module),
+            abateAcumulado(module),
+            compra(module),
+            abateProduto(module),
+            abateProdutoNivel2(module),
+            condenacaoMiudos(module),
+            pesoVivo(module)};
 }
 
 } // namespace custos::data::catalogue

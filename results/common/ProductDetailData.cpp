@@ -23,9 +23,9 @@ data::DataSource* newSource(data::Query* q, const QString& name, QObject* owner)
 
 } // namespace
 
-ProductDetailData::ProductDetailData(data::TDataModule_Custo& module, const char* productSource,
+ProductDetailData::ProductDetailData(data::TDataModule_Custo& module, data::DataSource& product,
                                      const session::Statement& consumo, const char* averageCostFormat, QObject* parent)
-    : QObject(parent), m_module(module), m_product(&module.dataSource(QString::fromLatin1(productSource)))
+    : QObject(parent), m_module(module), m_product(&product)
 {
     m_Q_Consumo = newQuery("Q_Consumo", consumo);
     data::catalogue::declareFields(*m_Q_Consumo, {

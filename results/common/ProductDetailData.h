@@ -28,9 +28,9 @@ class ProductDetailData : public QObject
 {
     Q_OBJECT
 public:
-    // productSource: the data module's data source of the product's row; averageCostFormat: of
-    // the packaging's "CUSTO_MEDIO".
-    ProductDetailData(data::TDataModule_Custo& module, const char* productSource, const session::Statement& consumo,
+    // product: the data module's data source of the product's row; averageCostFormat: of the
+    // packaging's "CUSTO_MEDIO".
+    ProductDetailData(data::TDataModule_Custo& module, data::DataSource& product, const session::Statement& consumo,
                       const char* averageCostFormat, QObject* parent = nullptr);
     ~ProductDetailData() override;
 

@@ -8,6 +8,7 @@
 #include "GridContent.h"
 #include "Query.h"
 #include "ResultsStatements.h"
+#include "catalogue/Areas.h"
 
 namespace custos::results {
 
@@ -30,7 +31,7 @@ void ResultData::refreshMarkets()
 
 bool ResultData::analysesCondemnations() const
 {
-    const data::DataSet& parametros = m_module.dataSet(QStringLiteral("CDS_Parametros"));
+    const data::DataSet& parametros = m_module.parameters().Parametros.dataSet;
     const QVariant analise =
         parametros.isActive() ? parametros.fieldByName(QStringLiteral("ANALISE_CONDENACOES")).value() : QVariant();
     return !analise.isNull() && analise.toDouble() == 1;

@@ -6,11 +6,11 @@
 
 namespace custos::results {
 
-RevenueRecordsData::RevenueRecordsData(data::TDataModule_Custo& module, const QDate& day, const char* productSource,
+RevenueRecordsData::RevenueRecordsData(data::TDataModule_Custo& module, const QDate& day, data::DataSource& product,
                                        const session::Statement& records, const ResultKey& key,
                                        const session::Statement& consumo, const char* averageCostFormat,
                                        QObject* parent)
-    : ProductDetailData(module, productSource, consumo, averageCostFormat, parent), m_day(day), m_key(key)
+    : ProductDetailData(module, product, consumo, averageCostFormat, parent), m_day(day), m_key(key)
 {
     m_Q_PrecoMedio = addOrderQuery("Q_PrecoMedio", records);
     m_Q_PrecoMedioAntigo = addOrderQuery("Q_PrecoMedioAntigo", statements::Q_PrecoMedioAntigo);
@@ -47,7 +47,7 @@ void RevenueRecordsData::openPrecoMedio()
         return;
     }
     // A result not read (or without a row) lists no records.
-    const data::DataSet& result = m_module.dataSet(QString::fromLatin1(m_key.dataSet));
+    const data::DataSet& result = *m_key.dataSet;
     const QVariant key = result.isActive() && !result.isEmpty()
                              ? result.fieldByName(QString::fromLatin1(m_key.field)).value()
                              : QVariant();

@@ -17,13 +17,13 @@ public:
     // The result's key in the records.
     struct ResultKey
     {
-        const char* bind;     // of records
-        const char* dataSet;  // the module's dataset of the result
+        const char* bind;             // of records
+        const data::DataSet* dataSet; // the module's dataset of the result
         const char* field;
     };
 
     // records: the revenue records of the window's result.
-    RevenueRecordsData(data::TDataModule_Custo& module, const QDate& day, const char* productSource,
+    RevenueRecordsData(data::TDataModule_Custo& module, const QDate& day, data::DataSource& product,
                        const session::Statement& records, const ResultKey& key, const session::Statement& consumo,
                        const char* averageCostFormat, QObject* parent = nullptr);
 

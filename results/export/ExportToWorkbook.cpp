@@ -7,9 +7,10 @@
 
 namespace custos::results {
 
-QString exportToWorkbook(QWidget* parent, const QString& proposedName, const std::vector<ExportedGrid>& grids)
+QString exportToWorkbook(data::TDataModule_Custo& module, QWidget* parent, const QString& proposedName,
+                         const std::vector<ExportedGrid>& grids)
 {
-    data::TSaveDialog& dialog = data::TDataModule_Custo::instance()->saveDialog(QStringLiteral("ExportDialog"));
+    data::TSaveDialog& dialog = module.exportDialog();
     dialog.setDefaultExtension(QStringLiteral("xlsx"));
     dialog.setFilter(QStringLiteral("Arquivo do MS Excel|*.xlsx"));
     dialog.setFileName(proposedName);

@@ -14,9 +14,14 @@
 
 class QWidget;
 
+namespace custos::data {
+class TDataModule_Custo;
+}
+
 namespace custos::results {
 
 // The file written; empty when the user cancelled.
-QString exportToWorkbook(QWidget* parent, const QString& proposedName, const std::vector<ExportedGrid>& grids);
+QString exportToWorkbook(data::TDataModule_Custo& module, QWidget* parent, const QString& proposedName,
+                         const std::vector<ExportedGrid>& grids);
 
 } // namespace custos::results

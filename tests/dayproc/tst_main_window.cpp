@@ -433,7 +433,7 @@ private Q_SLOTS:
         QStringList opened;
         QDate openedDay;
         const auto opener = [&](const char* name) {
-            return [&opened, &openedDay, name](QWidget*, const QDate& day) {
+            return [&opened, &openedDay, name](data::TDataModule_Custo&, QWidget*, const QDate& day) {
                 opened.append(QString::fromLatin1(name));
                 openedDay = day;
             };

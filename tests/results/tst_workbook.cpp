@@ -442,7 +442,7 @@ void TestWorkbook::dialogCancelledWritesNothing()
     const QStringList before = entries(m_dir.path());
     ui::ScopedSaveDialogHook dialog([](const data::TSaveDialog&) { return QString(); });
     ShownMessages shown;
-    QCOMPARE(results::exportToWorkbook(nullptr, "Resultado do Abate", {{"Custo-Produtos", &m_grid->view.content()}}), QString());
+    QCOMPARE(results::exportToWorkbook(module, nullptr, "Resultado do Abate", {{"Custo-Produtos", &m_grid->view.content()}}), QString());
     QVERIFY(shown.texts.isEmpty());
     QCOMPARE(entries(m_dir.path()), before);
 }
@@ -460,7 +460,7 @@ void TestWorkbook::dialogAddsTheExtensionAndReportsSuccess()
     ShownMessages shown;
     PriceGrid empty(*m_db, 100, 200);
     const QString file = folder + "/Resultado BOVINO.xlsx";
-    QCOMPARE(results::exportToWorkbook(nullptr, "Resultado BOVINO",
+    QCOMPARE(results::exportToWorkbook(module, nullptr, "Resultado BOVINO",
                                        {{"Matéria-Prima", &empty.view.content()}, {"Insumos", &m_grid->view.content()}, {"Custo-Produtos", &m_grid->view.content()}}),
              file);
     QCOMPARE(settings, (QStringList{"Salvar em...", "Arquivo do MS Excel|*.xlsx", "xlsx", "Resultado BOVINO"}));
@@ -477,7 +477,7 @@ void TestWorkbook::dialogShowsTheErrorAndWritesNothing()
     QVERIFY(QDir().mkpath(folder + "/Resultado do Abate.xlsx"));
     ui::ScopedSaveDialogHook dialog([&](const data::TSaveDialog&) { return folder + "/Resultado do Abate.xlsx"; });
     ShownMessages shown;
-    QVERIFY(!ui::guarded(nullptr, [&] { results::exportToWorkbook(nullptr, "Resultado do Abate", {{"Custo-Produtos", &m_grid->view.content()}}); }));
+    QVERIFY(!ui::guarded(nullptr, [&] { results::exportToWorkbook(module, nullptr, "Resultado do Abate", {{"Custo-Produtos", &m_grid->view.content()}}); }));
     QCOMPARE(shown.texts.size(), 1);
     QVERIFY2(shown.texts[0].startsWith(QString::number(int(ui::MessageType::Error)) + " '" + folder + "/Resultado do Abate.xlsx' é uma pasta"),
              qPrintable(shown.texts[0]));

@@ -16,6 +16,7 @@
 #include "Query.h"
 #include "ProductionResult.h"
 #include "SlaughterResult.h"
+#include "catalogue/Areas.h"
 
 #include <memory>
 
@@ -139,7 +140,7 @@ Status BatchRun::runUnit(const QString& company)
         } else if (!dayproc::databaseAllowed(module, notifier())) {
             status = Status::Refused;
         } else {
-            data::Query& getEmpresa = module.query(QStringLiteral("GetEmpresa"));
+            data::Query& getEmpresa = module.slaughter().GetEmpresa;
             getEmpresa.close();
             getEmpresa.open();
             status = runCommand(module, getEmpresa.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat(), operador);
@@ -210,13 +211,14 @@ Status BatchRun::closeOrReopen(data::TDataModule_Custo& module, double unit)
 Status BatchRun::history(data::TDataModule_Custo& module, double unit)
 {
     if (dayproc::openDayLog(module, unit, m_options.day, notifier())) {
-        const data::DataSet& log = module.dataSet(QStringLiteral("CDS_LogCusto"));
+        const data::DataSet& log = module.closingAndHistory().LogCusto.dataSet;
         m_out << QStringLiteral("Data\tUsuário\tHistórico") << Qt::endl;
         for (int row = 0; row < log.recordCount(); ++row)
             m_out << cell(log, row, "DATA_HISTORICO") << u'\t' << cell(log, row, "USUARIO") << u'\t'
                   << forTerminal(cell(log, row, "HISTORICO")) << Qt::endl;
     }
-    const data::DataSet& captures = dayproc::openDayHistory(module, "HistoricoCusto", unit, m_options.day);
+    const data::DataSet& captures =
+        dayproc::openDayHistory(module.closingAndHistory().HistoricoCusto, unit, m_options.day);
     if (!captures.isEmpty()) {
         m_out << QStringLiteral("Capturas de preço que podem ser desfeitas:") << Qt::endl;
         m_out << QStringLiteral("Data Processamento\tUsuário") << Qt::endl;
@@ -232,7 +234,7 @@ Status BatchRun::undoCapture(data::TDataModule_Custo& module, double unit)
     const dayproc::Notify notify = notifier();
     if (!dayproc::priceCaptureUndoAllowed(module, notify) || !dayproc::openPriceCaptures(module, unit, m_options.day, notify))
         return Status::Refused;
-    const data::DataSet& captures = module.dataSet(QStringLiteral("CDS_HistoricoCusto"));
+    const data::DataSet& captures = module.closingAndHistory().HistoricoCusto.dataSet;
     const QString wanted = m_options.capture.toString(momentFormat);
     int found = -1;
     for (int row = 0; row < captures.recordCount() && found < 0; ++row) {
@@ -262,7 +264,7 @@ Status BatchRun::undoCapture(data::TDataModule_Custo& module, double unit)
 // false, after the message, when the day has no result of the family.
 bool BatchRun::locateFamily(data::TDataModule_Custo& module)
 {
-    data::ClientDataSet& resultado = module.clientDataSet(QStringLiteral("CDS_Resultado"));
+    data::ClientDataSet& resultado = module.production().Resultado.dataSet;
     if (resultado.isActive() && resultado.locate(QStringLiteral("ID_FAMILIA"), *m_options.family))
         return true;
     printError(QStringLiteral("A família %1 não tem resultado de produção neste dia.").arg(number(*m_options.family)));
@@ -332,7 +334,7 @@ Status BatchRun::publish(data::TDataModule_Custo& module, double unit)
     if (m_options.family) {
         if (!locateFamily(module))
             return Status::Refused;
-        const data::DataSet& resultado = module.dataSet(QStringLiteral("CDS_Resultado"));
+        const data::DataSet& resultado = module.production().Resultado.dataSet;
         source = parameters::exportSource(
             parameters::ProductionFamily{resultado.fieldByName(QStringLiteral("ID_UNIDADE")).asFloat(), m_options.day,
                                          *m_options.family, resultado.fieldByName(QStringLiteral("FAMILIA")).asString()});

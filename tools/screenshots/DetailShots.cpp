@@ -5,6 +5,7 @@
 #include "DemoSession.h"
 #include "LoadedMenu.h"
 #include "Shot.h"
+#include "catalogue/Areas.h"
 
 #include <ClientDataSet.h>
 #include <Provider.h>
@@ -27,12 +28,12 @@ std::unique_ptr<QWidget> industrializadoDetalhe()
         qAddPostRoutine([] { owner.reset(); });
     dayproc::TF_Menu& menu = loadedMenu();
     data::TDataModule_Custo& module = *demo().module;
-    module.clientDataSet(QStringLiteral("CDS_Resultado")).first();
+    module.production().Resultado.dataSet.first();
     owner = std::make_unique<results::TF_IndustrializadoResultado>(module, demo().day, &menu);
     owner->setWindowState(Qt::WindowNoState);
     owner->show();
     owner->hide();
-    module.clientDataSet(QStringLiteral("CDS_Resultado_DT")).locate(QStringLiteral("CRITERIO_RECEITA"), QStringLiteral("M"));
+    module.production().Resultado_DT.dataSet.locate(QStringLiteral("CRITERIO_RECEITA"), QStringLiteral("M"));
     return std::make_unique<results::TF_IndustrializadoResultadoDetalhe>(module, demo().day, owner.get());
 }
 
@@ -42,10 +43,10 @@ std::unique_ptr<QWidget> revendaDetalhe()
 {
     dayproc::TF_Menu& menu = loadedMenu();
     data::TDataModule_Custo& module = *demo().module;
-    data::ClientDataSet& grupo = module.clientDataSet(QStringLiteral("CDS_ResumoRevenda"));
+    data::ClientDataSet& grupo = module.resale().ResumoRevenda.dataSet;
     grupo.first();
     auto field = [&](const char* name) { return grupo.fieldByName(QString::fromLatin1(name)).asFloat(); };
-    data::ClientDataSet& produtos = module.clientDataSet(QStringLiteral("CDS_ResultadoRevenda"));
+    data::ClientDataSet& produtos = module.resale().ResultadoRevenda.dataSet;
     produtos.close();
     produtos.provider()
         ->query()

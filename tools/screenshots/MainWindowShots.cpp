@@ -5,6 +5,7 @@
 
 #include "DemoSession.h"
 #include "Shot.h"
+#include "catalogue/Areas.h"
 
 #include <DBXConnection.h>
 #include <DataModule_Custo.h>
@@ -108,14 +109,14 @@ std::unique_ptr<QWidget> priceCaptureUndo()
                                      " where a.id_unidade = 1 and not exists (select 1 from velko_cst.abate_preco ap"
                                      " where ap.id_abate_preco_historico = a.id_abate_preco_historico)"));
     return std::make_unique<dayproc::TF_HistoricoCapturaPreco>(
-        demo().module->dataSource(QStringLiteral("DTS_HistoricoCusto")), [](double, const QDate&, const QDateTime&) {});
+        demo().module->closingAndHistory().HistoricoCusto.source, [](double, const QDate&, const QDateTime&) {});
 }
 
 std::unique_ptr<QWidget> generationLog()
 {
     openNewestHistory("LogCusto", QStringLiteral("select max(trunc(l.data_custo)) dia from velko_cst.log_custo l"
                                                  " where l.id_unidade = 1 and l.historico like 'Fechamento%'"));
-    return std::make_unique<dayproc::TF_LogCusto>(demo().module->dataSource(QStringLiteral("DTS_LogCusto")));
+    return std::make_unique<dayproc::TF_LogCusto>(demo().module->closingAndHistory().LogCusto.source);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "DemoSession.h"
 #include "LoadedMenu.h"
 #include "Shot.h"
+#include "catalogue/Areas.h"
 
 #include <DBXConnection.h>
 #include <DataModule_Custo.h>
@@ -87,7 +88,7 @@ std::function<std::unique_ptr<QWidget>()> industrializado(const char* tab, int p
     return [tab, process, size] {
         dayproc::TF_Menu& menu = loadedMenu();
         static const double family = familyOfSeveralProcesses();
-        demo().module->clientDataSet(QStringLiteral("CDS_Resultado")).locate(QStringLiteral("ID_FAMILIA"), family);
+        demo().module->production().Resultado.dataSet.locate(QStringLiteral("ID_FAMILIA"), family);
         auto window = std::make_unique<results::TF_IndustrializadoResultado>(*demo().module, demo().day, &menu);
         window->setWindowState(Qt::WindowNoState);
         window->resize(size);
@@ -105,7 +106,7 @@ std::function<std::unique_ptr<QWidget>()> revenda(const char* groupedBy)
 {
     return [groupedBy] {
         dayproc::TF_Menu& menu = loadedMenu();
-        data::ClientDataSet& groups = demo().module->clientDataSet(QStringLiteral("CDS_ResumoRevenda"));
+        data::ClientDataSet& groups = demo().module->resale().ResumoRevenda.dataSet;
         const session::Result largest = demo().module->connection().query(
             QStringLiteral("select codigo_familia, codigo_grupo, count(*) produtos"
                            "  from table(velko_cst.pkg_revenda.ppl_resultado(:id_unidade,:data,:data))"
