@@ -23,6 +23,7 @@ int runCustos(const QString& programFolder)
     data::TDataModule_Custo DataModule_Custo(Global_Library.connection());
     auto F_login = std::make_unique<TF_login>(Global_Library, F_Menu);
     dayproc::TF_LogCusto F_LogCusto(DataModule_Custo.closingAndHistory().LogCusto.source, &F_Menu);
+    F_Menu.setModule(DataModule_Custo);
     F_Menu.setResultWindowOpeners({results::openAbateBovinos, results::openAbateSuinos,
                                    results::openIndustrializadoResultado, results::openRevendaResultado});
 

@@ -48,6 +48,7 @@ struct DemoDayMenu
         connection = db.connect();
         module = std::make_unique<data::TDataModule_Custo>(*connection);
         menu = std::make_unique<dayproc::TF_Menu>();
+        menu->setModule(*module);
         menu->resize(1440, 900);
         menu->show();
         auto* calendar = menu->findChild<dayproc::PlannerCalendar*>(QStringLiteral("PlannerCalendar1"));

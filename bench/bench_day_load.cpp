@@ -73,6 +73,7 @@ void measure(int scale)
     auto connection = db.connect();
     data::TDataModule_Custo module(*connection);
     dayproc::TF_Menu menu;
+    menu.setModule(module);
     menu.resize(1440, 900);
     menu.show();
 

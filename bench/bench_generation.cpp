@@ -126,6 +126,7 @@ void measure(int scale, int rounds)
     auto connection = db.connect();
     data::TDataModule_Custo module(*connection);
     dayproc::TF_Menu menu;
+    menu.setModule(module);
     menu.resize(1440, 900);
     menu.show();
     menu.findChild<dayproc::PlannerCalendar*>(QStringLiteral("PlannerCalendar1"))->setDate(test::kDemoDay);

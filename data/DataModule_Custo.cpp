@@ -11,12 +11,6 @@
 
 namespace custos::data {
 
-namespace {
-
-TDataModule_Custo* g_instance = nullptr;
-
-} // namespace
-
 TDataModule_Custo::TDataModule_Custo(session::DBXConnection& connection, QObject* parent)
     : QObject(parent), m_connection(&connection)
 {
@@ -31,19 +25,9 @@ TDataModule_Custo::TDataModule_Custo(session::DBXConnection& connection, QObject
     installSaveRules(*this);
     m_exportDialog = new TSaveDialog(QStringLiteral("Salvar em..."), QStringLiteral("XLS-file|*.XLS"), this);
     m_exportDialog->setObjectName(QStringLiteral("ExportDialog"));
-    g_instance = this;
 }
 
-TDataModule_Custo::~TDataModule_Custo()
-{
-    if (g_instance == this)
-        g_instance = nullptr;
-}
-
-TDataModule_Custo* TDataModule_Custo::instance()
-{
-    return g_instance;
-}
+TDataModule_Custo::~TDataModule_Custo() = default;
 
 template <class T>
 T& TDataModule_Custo::named(const QString& name, const char* kind) const

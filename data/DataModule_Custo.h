@@ -47,9 +47,6 @@ public:
     explicit TDataModule_Custo(session::DBXConnection& connection, QObject* parent = nullptr);
     ~TDataModule_Custo() override;
 
-    // The data module of the running program (null before start-up has created it).
-    static TDataModule_Custo* instance();
-
     session::DBXConnection& connection() const { return *m_connection; }
 
     bool autoRefresh() const { return m_autoRefresh; }

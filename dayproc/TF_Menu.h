@@ -69,6 +69,8 @@ public:
         ResultWindowOpener revendaResultado;         // F_RevendaResultado (DBText21)
     };
     void setResultWindowOpeners(ResultWindowOpeners openers) { m_openers = std::move(openers); }
+    // The data module the window works on, given before it is first shown.
+    void setModule(data::TDataModule_Custo& module);
 
     // The start-up, run when the window is shown.
     void FormShow();

@@ -33,13 +33,15 @@ bool flagIsOne(const data::DataSet& parametros, const char* flag)
 
 } // namespace
 
+void TF_Menu::setModule(data::TDataModule_Custo& module)
+{
+    m_module = &module;
+    m_connection = &module.connection();
+    m_bindings->bind(module);
+}
+
 void TF_Menu::FormShow()
 {
-    if (!m_module) {
-        m_module = data::TDataModule_Custo::instance();
-        m_connection = &m_module->connection();
-        m_bindings->bind(*m_module);
-    }
 
     m_PlannerCalendar1->setDate(QDate::currentDate());
 

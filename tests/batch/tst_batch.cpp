@@ -137,6 +137,7 @@ struct WindowDay
     explicit WindowDay(const TestDatabase& db, const QString& user = QStringLiteral("GERENTE"))
         : connection(db.connect(user)), module(*connection)
     {
+        menu.setModule(module);
         menu.user_operador = user == QLatin1String("OPERADOR");
         menu.resize(1280, 900);
         menu.show();

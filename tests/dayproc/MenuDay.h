@@ -38,6 +38,7 @@ public:
     std::unique_ptr<dayproc::TF_Menu> openMenu(bool operador = false) const
     {
         auto menu = std::make_unique<dayproc::TF_Menu>();
+        menu->setModule(*day.module);
         menu->user_operador = operador;
         menu->resize(1280, 900);
         menu->show();

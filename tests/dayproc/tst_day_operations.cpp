@@ -123,11 +123,11 @@ class TestDayOperations : public QObject
         const QPoint box = grid->cellRect(grid->model().lineOfSourceRow(row), grid->column(QStringLiteral("SELECIONADO"))).center();
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, box);
     }
-    static QList<int> marks(QWidget* window)
+    QList<int> marks(QWidget* window) const
     {
         auto* grid = child<grid::GridView>(*window, "cxGridHistorico");
         Q_UNUSED(grid);
-        data::ClientDataSet& h = data::TDataModule_Custo::instance()->clientDataSet(QStringLiteral("CDS_HistoricoCusto"));
+        data::ClientDataSet& h = m_day->cds("CDS_HistoricoCusto");
         QList<int> out;
         for (int row = 0; row < h.recordCount(); ++row)
             out << h.value(row, h.fieldByName(QStringLiteral("SELECIONADO")).index()).toInt();

@@ -71,6 +71,7 @@ WindowRun generateFromTheWindow(bool overTheLink)
     auto connection = db.connect();
     data::TDataModule_Custo module(*connection);
     dayproc::TF_Menu menu;
+    menu.setModule(module);
     menu.resize(1280, 900);
     menu.show();
     MenuDay::selectDay(menu, kDia);

@@ -314,6 +314,7 @@ private Q_SLOTS:
             return ui::MessageResult::Ok;
         });
         m_menu = std::make_unique<dayproc::TF_Menu>();
+        m_menu->setModule(*m_module);
         m_menu->resize(1280, 900);
         m_menu->show();
         test::MenuDay::selectDay(*m_menu, kDemoDay);

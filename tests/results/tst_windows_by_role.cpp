@@ -336,6 +336,7 @@ private Q_SLOTS:
         QStringList layouts;
         {
             dayproc::TF_Menu menu;
+            menu.setModule(module);
             menu.user_operador = app::isOperator(level);
             menu.setResultWindowOpeners({results::openAbateBovinos, results::openAbateSuinos,
                                          results::openIndustrializadoResultado, results::openRevendaResultado});

@@ -16,6 +16,7 @@ dayproc::TF_Menu& loadedMenu()
         qAddPostRoutine([] { menu.reset(); }); // windows go before the application does
         DemoSession& session = demo();
         menu = std::make_unique<dayproc::TF_Menu>();
+        menu->setModule(*session.module);
         menu->show();
         menu->findChild<dayproc::PlannerCalendar*>(QStringLiteral("PlannerCalendar1"))->setDate(session.day);
         menu->PlannerCalendar1DaySelect(session.day);

@@ -56,6 +56,7 @@ std::function<std::unique_ptr<QWidget>()> mainWindow(const char* tab, QSize size
     return [tab, size] {
         DemoSession& session = demo();
         auto menu = std::make_unique<dayproc::TF_Menu>();
+        menu->setModule(*session.module);
         menu->resize(size);
         menu->show();
         menu->findChild<dayproc::PlannerCalendar*>(QStringLiteral("PlannerCalendar1"))->setDate(session.day);
