@@ -53,6 +53,11 @@ std::vector<ExportedGrid> ProductionResult::exportedGrids() const
             {QStringLiteral("Custo-Produtos"), m_gridCustoProdutos}};
 }
 
+PrintedResult ProductionResult::printed() const
+{
+    return {QStringLiteral("Resultado ") + familyName(), m_day, exportedGrids()};
+}
+
 QString ProductionResult::familyName() const
 {
     return m_resultado.fieldByName(QStringLiteral("FAMILIA")).asString();

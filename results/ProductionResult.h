@@ -58,6 +58,8 @@ public:
     bool obtainCmp();
 
     std::vector<ExportedGrid> exportedGrids() const override;
+    // "Resultado <family>", the exported grids.
+    PrintedResult printed() const override;
 
     data::ClientDataSet& products() const { return m_resultadoDT; }
     QString familyName() const;

@@ -20,6 +20,13 @@ ResaleResult::ResaleResult(data::TDataModule_Custo& module, QObject* parent)
 
 ResaleResult::~ResaleResult() = default;
 
+PrintedResult ResaleResult::printed() const
+{
+    return {QStringLiteral("Resultados da Revenda ") + m_resumo.fieldByName(QStringLiteral("GRUPO")).asString(),
+            m_resumo.fieldByName(QStringLiteral("DATA")).asDateTime().date(),
+            {{QStringLiteral("Resultado"), m_grid}}};
+}
+
 void ResaleResult::open()
 {
     refresh();

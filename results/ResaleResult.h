@@ -16,6 +16,8 @@ public:
     explicit ResaleResult(data::TDataModule_Custo& module, QObject* parent = nullptr);
     ~ResaleResult() override;
 
+    // "Resultados da Revenda <group>" on the group's day, the products' grid.
+    PrintedResult printed() const override;
     // The refresh and the price lock.
     void open() override;
     // The products read again for the group's row, the markets read again, every group expanded.

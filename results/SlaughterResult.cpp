@@ -46,6 +46,11 @@ std::vector<ExportedGrid> SlaughterResult::exportedGrids() const
             {QStringLiteral("Resultado-Projetado"), m_gridResultadoProjetado}};
 }
 
+PrintedResult SlaughterResult::printed() const
+{
+    return {QStringLiteral("Resultado do Abate"), m_day, exportedGrids()};
+}
+
 double SlaughterResult::unit() const
 {
     return m_module.slaughter().GetEmpresa.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat();

@@ -36,6 +36,8 @@ public:
     // raw-material column of "Custo Produtos" hidden. True when credited.
     bool applyOffalCriterion();
     std::vector<ExportedGrid> exportedGrids() const override;
+    // "Resultado do Abate", the exported grids.
+    PrintedResult printed() const override;
 
     data::ClientDataSet& products() const { return m_produtos; }
 

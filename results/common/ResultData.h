@@ -9,6 +9,7 @@
 
 #include "GridWorkbook.h"
 
+#include <QDate>
 #include <QObject>
 #include <vector>
 
@@ -25,6 +26,14 @@ class GridContent;
 }
 
 namespace custos::results {
+
+// What "Imprimir..." prints of a result: its title on paper, its day and its grids in order.
+struct PrintedResult
+{
+    QString title;
+    QDate day;
+    std::vector<ExportedGrid> grids;
+};
 
 class ResultData : public QObject
 {
@@ -44,6 +53,7 @@ public:
     virtual void open() = 0;
     // The grids "Exportar" > "Excel" writes, one sheet each in this order.
     virtual std::vector<ExportedGrid> exportedGrids() const { return {}; }
+    virtual PrintedResult printed() const = 0;
 
     // The hidden "Original" price column of grid shown or hidden, the "Receita" band widened to
     // hold it.

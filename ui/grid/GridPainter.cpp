@@ -10,9 +10,6 @@
 namespace custos::grid {
 
 namespace {
-const QColor defaultHeader(0xE6, 0xE6, 0xE6);
-const QColor defaultGroupRow(0xEF, 0xEF, 0xEF);
-const QColor defaultFooter(0xEC, 0xEC, 0xEC);
 const QColor selectionColor(0x31, 0x6A, 0xC5);
 const QColor inactiveSelectionColor(0xD4, 0xD0, 0xC8);
 } // namespace
@@ -21,9 +18,9 @@ GridPainter::GridPainter(const GridView& view, QPainter& painter) : m_view(view)
 {
     const QFont base = view.font();
     m_content = look(view.contentStyle(), {Qt::white, Qt::black, base});
-    m_header = look(view.headerStyle(), {defaultHeader, Qt::black, base});
-    m_groupRow = look(view.groupRowStyle(), {defaultGroupRow, Qt::black, base});
-    m_footer = look(view.footerStyle(), {defaultFooter, Qt::black, base});
+    m_header = look(view.headerStyle(), {DefaultColours::header, Qt::black, base});
+    m_groupRow = look(view.groupRowStyle(), {DefaultColours::groupRow, Qt::black, base});
+    m_footer = look(view.footerStyle(), {DefaultColours::footer, Qt::black, base});
     m_selected = {selectionColor, Qt::white, m_content.font};
     m_inactiveSelected = look(view.inactiveSelectionStyle(), {inactiveSelectionColor, Qt::black, m_content.font});
     for (const ColumnGeometry& g : view.layout().columns()) {
@@ -31,8 +28,8 @@ GridPainter::GridPainter(const GridView& view, QPainter& painter) : m_view(view)
         m_columnPending.push_back(look(view.pendingValueStyle(), m_columnContent.back()));
         m_columnFooter.push_back(look(g.column->footerStyle(), m_footer));
     }
-    m_gridLine = QColor(0xD0, 0xD0, 0xD0);
-    m_headerLine = QColor(0x99, 0x99, 0x99);
+    m_gridLine = DefaultColours::gridLine;
+    m_headerLine = DefaultColours::headerLine;
 }
 
 GridPainter::Look GridPainter::look(const GridStyle& style, const Look& base) const

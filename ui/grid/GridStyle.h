@@ -30,6 +30,15 @@ struct GridStyle
     bool operator==(const GridStyle&) const = default;
 };
 
+// The grid's own colours where no style sets one (screen and paper alike).
+namespace DefaultColours {
+inline const QColor header(0xE6, 0xE6, 0xE6);
+inline const QColor groupRow(0xEF, 0xEF, 0xEF);
+inline const QColor footer(0xEC, 0xEC, 0xEC);
+inline const QColor gridLine(0xD0, 0xD0, 0xD0);
+inline const QColor headerLine(0x99, 0x99, 0x99);
+} // namespace DefaultColours
+
 // The grid styles the result windows share.
 namespace SharedStyles {
 GridStyle cxStyle2();  // group rows

@@ -1,0 +1,47 @@
+#include "PagePrinting.h"
+
+#include "ExportError.h"
+#include "PrintDocument.h"
+
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+namespace custos::results {
+
+void printPages(const PrintDocument& document, QPagedPaintDevice& device)
+{
+    if (document.pageCount() == 0)
+        throw ExportError(QStringLiteral("Não há páginas a imprimir."));
+    device.setPageLayout(document.layout());
+    QPainter painter;
+    if (!painter.begin(&device))
+        throw ExportError(QStringLiteral("Não foi possível iniciar a impressão."));
+    const double scale = device.logicalDpiX() / PrintDocument::pixelsPerInch;
+    for (int page = 0; page < document.pageCount(); ++page) {
+        if (page > 0 && !device.newPage())
+            throw ExportError(QStringLiteral("Não foi possível iniciar uma nova página."));
+        painter.resetTransform();
+        painter.scale(scale, scale);
+        document.paintPage(painter, page);
+    }
+    painter.end();
+}
+
+void writePdf(const QString& fileName, const PrintDocument& document)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        throw ExportError(QStringLiteral("Não foi possível criar o arquivo '%1': %2").arg(fileName, file.errorString()));
+    {
+        QPdfWriter writer(&file);
+        writer.setCreator(QStringLiteral("Varnelle CUSTOS"));
+        writer.setTitle(document.heading().window);
+        printPages(document, writer);
+    }
+    if (!file.commit())
+        throw ExportError(QStringLiteral("Não foi possível gravar o arquivo '%1': verifique o espaço livre no disco.")
+                              .arg(fileName));
+}
+
+} // namespace custos::results
