@@ -3,7 +3,7 @@
 // usage error exits with its status and message and changes nothing; of two units the second
 // runs after the first was refused; history and undo-capture work on the day's captures; the
 // password reaches no output; export writes the workbook the result window writes, publish the
-// price rows the price table export window writes. No command needs a display or a platform
+// price rows the price table export window writes, print the pages the result window prints. No command needs a display or a platform
 // plugin: every run names a platform Qt does not have, and the program links no widget library.
 
 #include "BatchHelp.h"
@@ -14,9 +14,12 @@
 #include "GridColumn.h"
 #include "GridView.h"
 #include "MenuDay.h"
+#include "PdfReader.h"
 #include "PriceExportChoices.h"
 #include "PriceTableRows.h"
+#include "ProductionResult.h"
 #include "SaveFileDialog.h"
+#include "SlaughterResult.h"
 #include "TableRows.h"
 #include "TF_Abate.h"
 #include "TF_ExportaTabelaPrecos.h"
@@ -246,7 +249,7 @@ private Q_SLOTS:
             << QStringLiteral("Deseja realizar o fechamento do custo ?\n")
             << QStringLiteral("Pergunta sem resposta: use --yes para prosseguir. Nada foi feito.\n");
         QTest::newRow("operator generates") << QString() << QStringLiteral("OPERADOR") << senha << generate << 1 << QString()
-                                            << QStringLiteral("O usuário OPERADOR é operador: pode executar somente history e export.\n");
+                                            << QStringLiteral("O usuário OPERADOR é operador: pode executar somente history, export e print.\n");
         QTest::newRow("unregistered user") << QString() << QStringLiteral("VISITANTE") << senha << generate << 1 << QString()
                                            << QStringLiteral("Este usuário não tem permissão para acessar o sistema de custo.\n");
         QTest::newRow("wrong password") << QString() << gerente << QStringLiteral("Segredo-42") << generate << 3 << QString()
@@ -267,6 +270,10 @@ private Q_SLOTS:
             << QString() << gerente << senha
             << (exportDay + QStringList{QStringLiteral("--slaughter"), QStringLiteral("--family"), QStringLiteral("40")} + out)
             << 2 << QString() << QStringLiteral("Use --slaughter ou --family ID (um dos dois) para export.\n");
+        QTest::newRow("print without --out")
+            << QString() << gerente << senha
+            << (QStringList{QStringLiteral("print"), QStringLiteral("--family"), QStringLiteral("40")} + onTheDay) << 2
+            << QString() << QStringLiteral("Falta a opção --out para print.\n");
         QTest::newRow("publish from both sources")
             << QString() << gerente << senha
             << (QStringList{QStringLiteral("publish")} + onTheDay +
@@ -447,6 +454,51 @@ private Q_SLOTS:
             QCOMPARE(QJsonDocument(batchSheets[sheet].toObject()).toJson(), QJsonDocument(windowSheets[sheet].toObject()).toJson());
     }
 
+    // print writes the pages of the result the window prints, read back by pdftotext: each grid
+    // on its own pages, every line as the grid shows it with its group and footer totals, the
+    // heading with the user, in a run with no display and a platform that does not exist.
+    void printWritesTheResultsPages_data()
+    {
+        exportWritesTheWindowsWorkbook_data();
+    }
+    void printWritesTheResultsPages()
+    {
+        QFETCH(QStringList, result);
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("resultado do dia.pdf"));
+        const BatchResult run = runBatch(*m_db, QStringList{QStringLiteral("--user"), QStringLiteral("OPERADOR"),
+                                                            QStringLiteral("print")} +
+                                                    onTheDay + result + QStringList{QStringLiteral("--out"), file});
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        QVERIFY2(run.out.contains(results::workbookWrittenText(file) + u'\n'), qPrintable(run.out));
+
+        WindowDay day(*m_db, QStringLiteral("OPERADOR"));
+        std::unique_ptr<results::ResultData> data;
+        if (result.size() == 1) {
+            data = std::make_unique<results::SlaughterResult>(day.module, kDia);
+        } else {
+            QVERIFY(day.module.clientDataSet(QStringLiteral("CDS_Resultado")).locate(QStringLiteral("ID_FAMILIA"), result[1].toDouble()));
+            data = std::make_unique<results::ProductionResult>(day.module, kDia);
+        }
+        data->open();
+        const results::PrintedResult printed = data->printed();
+        const QStringList pages = pdfPages(file);
+        QVERIFY(!pages.isEmpty());
+        for (const QString& page : pages)
+            QVERIFY(page.contains(printed.title) && page.contains(QStringLiteral("Impresso por OPERADOR")) &&
+                    page.contains(QStringLiteral("Dia: 15/03/2024")));
+        int rows = 0;
+        for (const results::ExportedGrid& g : printed.grids) {
+            const QString sheet = QStringLiteral("Planilha: ") + g.sheetName;
+            const QStringList itsPages = pages.filter(sheet);
+            QVERIFY2(!itsPages.isEmpty(), qPrintable(sheet));
+            const grid::ExportView view = grid::buildExportView(*g.grid);
+            QCOMPARE(missingLine(itsPages.join(u'\n'), view), QString());
+            rows += view.dataRows;
+        }
+        QVERIFY(rows > 0);
+    }
+
     // The program needs Qt's core and its plain types of looks (colours, fonts), no widget library.
     void linksNoWidgetLibrary()
     {
@@ -544,7 +596,7 @@ private Q_SLOTS:
         QTest::newRow("unknown product") << "GERENTE" << (cost + QStringList{"10", "--products", "3002,9999"})
                                          << "O produto 9999 não está na lista desta exportação para a tabela de preço 10.\n";
         QTest::newRow("operator") << "OPERADOR" << (cost + QStringList{"10", "--all"})
-                                  << "O usuário OPERADOR é operador: pode executar somente history e export.\n";
+                                  << "O usuário OPERADOR é operador: pode executar somente history, export e print.\n";
     }
     void publishRefusals()
     {

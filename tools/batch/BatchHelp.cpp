@@ -18,6 +18,8 @@ QString generalHelp()
         "                                                    desfaz uma captura de preço\n"
         "  export        --day DIA (--slaughter | --family ID) --out ARQUIVO.xlsx\n"
         "                                                    exporta o resultado para planilha\n"
+        "  print         --day DIA (--slaughter | --family ID) --out ARQUIVO.pdf\n"
+        "                                                    imprime o resultado em PDF\n"
         "  publish       --day DIA (--family ID | --resale-family F --group G)\n"
         "                --kind cost|base --figure 0|1|2 --table NÚMERO\n"
         "                (--all | --products CÓDIGO,CÓDIGO...) [--yes]\n"
@@ -44,6 +46,7 @@ QString generalHelp()
         "  custos-batch --user GERENTE close --day 2024-03-15 --yes\n"
         "  custos-batch --user OPERADOR history --day today\n"
         "  custos-batch --user OPERADOR export --day yesterday --slaughter --out abate.xlsx\n"
+        "  custos-batch --user OPERADOR print --day yesterday --family 40 --out linguicas.pdf\n"
         "  custos-batch publish --day yesterday --family 30 --kind cost --figure 2 --table 900 --all --yes\n");
 }
 
@@ -112,6 +115,19 @@ QString commandHelp(Command command)
             "Exemplos:\n"
             "  custos-batch export --day yesterday --slaughter --out abate.xlsx\n"
             "  custos-batch --unit 2 export --day 2024-03-15 --family 40 --out linguicas.xlsx\n");
+    case Command::Print:
+        return QStringLiteral(
+            "Uso: custos-batch [opções gerais] print --day DIA (--slaughter | --family ID) --out ARQUIVO.pdf\n"
+            "\n"
+            "Grava em ARQUIVO.pdf as páginas que \"Exportar\" > \"Imprimir...\" mostra na janela do\n"
+            "resultado do abate (--slaughter) ou do resultado da produção da família ID (--family): as\n"
+            "grades da planilha, uma após a outra, em paisagem, com cabeçalho e rodapé em cada página,\n"
+            "sem abrir janela nem precisar de tela. Um arquivo com o mesmo nome é substituído só quando\n"
+            "o PDF fica completo. O operador também pode imprimir.\n"
+            "\n"
+            "Exemplos:\n"
+            "  custos-batch print --day yesterday --slaughter --out abate.pdf\n"
+            "  custos-batch --unit 2 print --day 2024-03-15 --family 40 --out linguicas.pdf\n");
     case Command::Publish:
         return QStringLiteral(
             "Uso: custos-batch [opções gerais] publish --day DIA (--family ID | --resale-family F --group G)\n"

@@ -8,13 +8,14 @@ namespace custos::batch {
 
 namespace {
 
-constexpr std::array<std::pair<Command, const char*>, 7> commands{{
+constexpr std::array<std::pair<Command, const char*>, 8> commands{{
     {Command::Generate, "generate"},
     {Command::Close, "close"},
     {Command::Reopen, "reopen"},
     {Command::History, "history"},
     {Command::UndoCapture, "undo-capture"},
     {Command::Export, "export"},
+    {Command::Print, "print"},
     {Command::Publish, "publish"},
 }};
 
@@ -138,6 +139,7 @@ bool takesOption(Command command, const QString& option)
     case Command::UndoCapture:
         return is("--capture") || is("--yes");
     case Command::Export:
+    case Command::Print:
         return is("--slaughter") || is("--family") || is("--out");
     case Command::Publish:
         return is("--family") || is("--resale-family") || is("--group") || is("--kind") || is("--figure") ||
@@ -204,11 +206,11 @@ void requireCommandOptions(const BatchOptions& options)
         throw UsageError(QStringLiteral("Falta a opção --day para %1.").arg(name));
     if (options.command == Command::UndoCapture && !options.capture.isValid())
         throw UsageError(QStringLiteral("Falta a opção --capture para undo-capture."));
-    if (options.command == Command::Export) {
+    if (options.command == Command::Export || options.command == Command::Print) {
         if (options.slaughter == options.family.has_value())
-            throw UsageError(QStringLiteral("Use --slaughter ou --family ID (um dos dois) para export."));
+            throw UsageError(QStringLiteral("Use --slaughter ou --family ID (um dos dois) para %1.").arg(name));
         if (options.outFile.isEmpty())
-            throw UsageError(QStringLiteral("Falta a opção --out para export."));
+            throw UsageError(QStringLiteral("Falta a opção --out para %1.").arg(name));
     }
     if (options.command == Command::Publish)
         requirePublishOptions(options);

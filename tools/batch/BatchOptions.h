@@ -13,7 +13,7 @@
 
 namespace custos::batch {
 
-enum class Command { Generate, Close, Reopen, History, UndoCapture, Export, Publish };
+enum class Command { Generate, Close, Reopen, History, UndoCapture, Export, Print, Publish };
 
 class UsageError : public std::runtime_error
 {
@@ -37,9 +37,9 @@ struct BatchOptions
     bool yes = false;           // --yes: every question answered Yes (or OK)
     bool capturePrices = true;  // generate: cleared by --no-price-capture
     QDateTime capture;          // undo-capture --capture
-    bool slaughter = false;     // export --slaughter
-    std::optional<double> family; // export/publish --family: the production family's ID_FAMILIA
-    QString outFile;            // export --out
+    bool slaughter = false;     // export/print --slaughter
+    std::optional<double> family; // export/print/publish --family: the production family's ID_FAMILIA
+    QString outFile;            // export/print --out
 
     // publish: the resale family and group (--resale-family, --group), the table kind
     // (--kind: cost 0, base 1, as "Tipo de Tabela" lists them), the figure (--figure, the item of

@@ -10,6 +10,8 @@
 #include "ExportSource.h"
 #include "GridWorkbook.h"
 #include "Login.h"
+#include "PagePrinting.h"
+#include "ResultPrint.h"
 #include "OperationError.h"
 #include "PriceList.h"
 #include "PricePublisher.h"
@@ -27,10 +29,10 @@ namespace {
 
 const QString momentFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
-// The commands that change the day; an operator may only look (history) and export.
+// The commands that change the day; an operator may only look (history), export and print.
 bool changesTheDay(Command command)
 {
-    return command != Command::History && command != Command::Export;
+    return command != Command::History && command != Command::Export && command != Command::Print;
 }
 
 QString doneText(Command command)
@@ -48,6 +50,8 @@ QString doneText(Command command)
         return QStringLiteral("captura de preço desfeita");
     case Command::Export:
         return QStringLiteral("planilha gravada");
+    case Command::Print:
+        return QStringLiteral("PDF gravado");
     case Command::Publish:
         return QStringLiteral("preços exportados");
     }
@@ -134,7 +138,7 @@ Status BatchRun::runUnit(const QString& company)
             app::logIn(connection, {m_account.database, m_account.user, m_account.password, company});
         const bool operador = app::isOperator(level);
         if (operador && changesTheDay(command)) {
-            printError(QStringLiteral("O usuário %1 é operador: pode executar somente history e export.")
+            printError(QStringLiteral("O usuário %1 é operador: pode executar somente history, export e print.")
                            .arg(connection.param(QStringLiteral("USER_NAME"))));
             status = Status::Refused;
         } else if (!dayproc::databaseAllowed(module, notifier())) {
@@ -183,6 +187,8 @@ Status BatchRun::runCommand(data::TDataModule_Custo& module, double unit, bool o
         return undoCapture(module, unit);
     case Command::Export:
         return exportResult(module);
+    case Command::Print:
+        return printResult(module);
     case Command::Publish:
         return publish(module, unit);
     }
@@ -272,21 +278,41 @@ bool BatchRun::locateFamily(data::TDataModule_Custo& module)
 }
 
 // The result's data opened over the day as the main window leaves it for the result window,
-// as the window's show opens it, and its grids written as the window's export writes them.
-Status BatchRun::exportResult(data::TDataModule_Custo& module)
+// as the window's show opens it; none, after the message, when the day has no such result.
+std::unique_ptr<results::ResultData> BatchRun::openResult(data::TDataModule_Custo& module)
 {
     std::unique_ptr<results::ResultData> result;
     if (m_options.slaughter) {
         if (!dayproc::slaughterLoaded(module, notifier()))
-            return Status::Refused;
+            return nullptr;
         result = std::make_unique<results::SlaughterResult>(module, m_options.day);
     } else {
         if (!locateFamily(module))
-            return Status::Refused;
+            return nullptr;
         result = std::make_unique<results::ProductionResult>(module, m_options.day);
     }
     result->open();
+    return result;
+}
+
+// The result's grids written as the window's export writes them.
+Status BatchRun::exportResult(data::TDataModule_Custo& module)
+{
+    const std::unique_ptr<results::ResultData> result = openResult(module);
+    if (!result)
+        return Status::Refused;
     results::writeGridsToWorkbook(m_options.outFile, result->exportedGrids());
+    m_out << results::workbookWrittenText(m_options.outFile) << Qt::endl;
+    return Status::Done;
+}
+
+// The result's pages written as the window's preview saves them.
+Status BatchRun::printResult(data::TDataModule_Custo& module)
+{
+    const std::unique_ptr<results::ResultData> result = openResult(module);
+    if (!result)
+        return Status::Refused;
+    results::writePdf(m_options.outFile, results::resultDocument(module, *result));
     m_out << results::workbookWrittenText(m_options.outFile) << Qt::endl;
     return Status::Done;
 }

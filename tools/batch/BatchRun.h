@@ -9,12 +9,17 @@
 #include "PricePublisher.h"
 
 #include <QTextStream>
+#include <memory>
 #include <vector>
 
 namespace custos::data {
 class ClientDataSet;
 class DataSet;
 class TDataModule_Custo;
+}
+
+namespace custos::results {
+class ResultData;
 }
 
 namespace custos::batch {
@@ -44,7 +49,9 @@ private:
     Status closeOrReopen(data::TDataModule_Custo& module, double unit);
     Status history(data::TDataModule_Custo& module, double unit);
     Status undoCapture(data::TDataModule_Custo& module, double unit);
+    std::unique_ptr<results::ResultData> openResult(data::TDataModule_Custo& module);
     Status exportResult(data::TDataModule_Custo& module);
+    Status printResult(data::TDataModule_Custo& module);
     Status publish(data::TDataModule_Custo& module, double unit);
     bool locateFamily(data::TDataModule_Custo& module);
     bool chooseTable(data::ClientDataSet& tables);

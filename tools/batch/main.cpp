@@ -10,7 +10,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 using namespace custos;
 using namespace custos::batch;
@@ -31,6 +34,23 @@ QStringList argumentsOf(int argc, char* argv[])
     return arguments;
 }
 
+// No command builds a window: an application without a display or platform plugin, but for
+// print, whose pages need fonts: the offscreen platform then, whatever the environment names.
+std::unique_ptr<QCoreApplication> makeApplication(int& argc, char* argv[], Command command)
+{
+    if (command != Command::Print)
+        return std::make_unique<QCoreApplication>(argc, argv);
+    static std::vector<char*> arguments;
+    static char platform[] = "-platform";
+    static char offscreen[] = "offscreen";
+    arguments.assign(argv, argv + argc);
+    arguments.push_back(platform);
+    arguments.push_back(offscreen);
+    arguments.push_back(nullptr);
+    static int count = argc + 2;
+    return std::make_unique<QGuiApplication>(count, arguments.data());
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -48,9 +68,8 @@ int main(int argc, char* argv[])
         out << (options.command ? commandHelp(*options.command) : generalHelp());
         return int(Status::Done);
     }
-    // No command builds a window: an application without a display or platform plugin.
-    QCoreApplication application(argc, argv);
-    ui::setUpApplication(application);
+    const std::unique_ptr<QCoreApplication> application = makeApplication(argc, argv, *options.command);
+    ui::setUpApplication(*application);
 
     Account account;
     QStringList companies;
