@@ -29,6 +29,7 @@ TF_Abate::TF_Abate(data::TDataModule_Custo& module, const QDate& day, QWidget* p
     m_menu->addExportMenu();
     m_menu->setExcelExport(
         [this] { exportToWorkbook(m_module, this, QStringLiteral("Resultado do Abate"), exportedGrids()); });
+    addPrintPreview(*m_data);
     addRefreshButton();
 
     m_PageControl = newPageControl(QStringLiteral("PageControl1"), this);

@@ -51,6 +51,7 @@ TF_IndustrializadoResultado::TF_IndustrializadoResultado(data::TDataModule_Custo
     m_menu->setExcelExport([this] {
         exportToWorkbook(m_module, this, QStringLiteral("Resultado ") + m_data->familyName(), exportedGrids());
     });
+    addPrintPreview(*m_data);
     addRefreshButton();
 
     m_familia = newCaption(&module.production().Resultado_DT.source, QStringLiteral("FAMILIA"),

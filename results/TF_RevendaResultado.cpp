@@ -30,6 +30,7 @@ TF_RevendaResultado::TF_RevendaResultado(data::TDataModule_Custo& module, QWidge
     m_menu->addGreyedItems();
     m_menu->addExportMenu([this] { exportPriceTable(); });
     m_menu->disableExcelExport();
+    addPrintPreview(*m_data);
     addRefreshButton();
 
     m_grupo = newCaption(&module.resale().ResumoRevenda.source, QStringLiteral("GRUPO"),

@@ -99,6 +99,10 @@ void ResultMenuBar::addExportMenu(std::function<void()> tabelaPrecos)
         if (m_excelExport)
             m_excelExport();
     });
+    addCommand(QStringLiteral("Exportar"), QStringLiteral("Imprimir..."), QStringLiteral("Imprimir"), [this] {
+        if (m_printPreview)
+            m_printPreview();
+    });
     menu(QStringLiteral("Exportar"))->addSeparator();
     addCommand(QStringLiteral("Exportar"), QStringLiteral("Tabela de Preços"), QStringLiteral("TabelaPrecos"),
                [tabelaPrecos] {
@@ -110,6 +114,11 @@ void ResultMenuBar::addExportMenu(std::function<void()> tabelaPrecos)
 void ResultMenuBar::setExcelExport(std::function<void()> exportGrids)
 {
     m_excelExport = std::move(exportGrids);
+}
+
+void ResultMenuBar::setPrintPreview(std::function<void()> preview)
+{
+    m_printPreview = std::move(preview);
 }
 
 QToolButton* ResultMenuBar::addRefreshButton(std::function<void()> refresh)

@@ -36,11 +36,13 @@ public:
     QAction* addRecalculationItems(bool checked, std::function<void(bool)> recalculation);
     // "Exibir" > the greyed "Grupos" and the greyed "Ferramentas" items.
     void addGreyedItems();
-    // "Exportar" with "Excel" (the window's workbook export) and, after a separator,
-    // "Tabela de Preços" running tabelaPrecos (nothing when empty).
+    // "Exportar" with "Excel" (the window's workbook export), "Imprimir..." (the window's print
+    // preview) and, after a separator, "Tabela de Preços" running tabelaPrecos (nothing when empty).
     void addExportMenu(std::function<void()> tabelaPrecos = {});
     // What "Excel" runs: the workbook export of the window's grids.
     void setExcelExport(std::function<void()> exportGrids);
+    // What "Imprimir..." runs: the print preview of the window's grids.
+    void setPrintPreview(std::function<void()> preview);
     // "Atualizar": the large button in the bar's right corner, running refresh.
     QToolButton* addRefreshButton(std::function<void()> refresh);
     // "Excel" shown greyed, for a window without a workbook export.
@@ -48,6 +50,7 @@ public:
 
 private:
     std::function<void()> m_excelExport;
+    std::function<void()> m_printPreview;
     QAction* m_excel = nullptr;
 };
 

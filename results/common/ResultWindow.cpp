@@ -8,7 +8,9 @@
 #include "MessageBox.h"
 #include "ResultData.h"
 #include "ResultMenuBar.h"
+#include "ResultPrint.h"
 #include "SummaryStrip.h"
+#include "TF_Visualizacao.h"
 
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -66,6 +68,11 @@ void ResultWindow::addPriceViewItems()
 void ResultWindow::addRefreshButton()
 {
     m_menu->addRefreshButton([this] { Atualizar(); });
+}
+
+void ResultWindow::addPrintPreview(const ResultData& data)
+{
+    m_menu->setPrintPreview([this, &data] { TF_Visualizacao::preview(m_module, resultDocument(m_module, data), this); });
 }
 
 void ResultWindow::addRecalculationItems()

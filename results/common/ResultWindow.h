@@ -66,6 +66,8 @@ protected:
     void addRestorationCommand();
     void addPriceViewItems();
     void addRefreshButton();
+    // "Exportar" > "Imprimir...": the print preview of data's printed grids as they stand.
+    void addPrintPreview(const ResultData& data);
     // The items "Recalcular Automaticamente" and their greyed neighbours of the menu bar.
     void addRecalculationItems();
     void RecalcularAutomaticamente(bool checked);

@@ -9,17 +9,19 @@
 
 namespace custos::results {
 
-void printPages(const PrintDocument& document, QPagedPaintDevice& device)
+void printPages(const PrintDocument& document, QPagedPaintDevice& device, int first, int last)
 {
-    if (document.pageCount() == 0)
+    if (last < 0 || last >= document.pageCount())
+        last = document.pageCount() - 1;
+    if (document.pageCount() == 0 || first > last)
         throw ExportError(QStringLiteral("Não há páginas a imprimir."));
     device.setPageLayout(document.layout());
     QPainter painter;
     if (!painter.begin(&device))
         throw ExportError(QStringLiteral("Não foi possível iniciar a impressão."));
     const double scale = device.logicalDpiX() / PrintDocument::pixelsPerInch;
-    for (int page = 0; page < document.pageCount(); ++page) {
-        if (page > 0 && !device.newPage())
+    for (int page = first; page <= last; ++page) {
+        if (page > first && !device.newPage())
             throw ExportError(QStringLiteral("Não foi possível iniciar uma nova página."));
         painter.resetTransform();
         painter.scale(scale, scale);

@@ -11,8 +11,9 @@ namespace custos::results {
 
 class PrintDocument;
 
-// Every page of document on device, in the document's page layout.
-void printPages(const PrintDocument& document, QPagedPaintDevice& device);
+// The pages first to last (from 0; -1: to the end) of document on device, in the document's
+// page layout.
+void printPages(const PrintDocument& document, QPagedPaintDevice& device, int first = 0, int last = -1);
 void writePdf(const QString& fileName, const PrintDocument& document);
 
 } // namespace custos::results
