@@ -76,6 +76,8 @@ TF_Menu::TF_Menu(QWidget* parent) : QMainWindow(parent), m_bindings(std::make_un
             ui::guardedSlot(this, &TF_Menu::lblDesfazerCapturaPrecoClick));
     connect(m_lblHistoricoGeracaoFechamento, &ClickLabel::clicked, this,
             ui::guardedSlot(this, &TF_Menu::lblHistoricoGeracaoFechamentoClick));
+    connect(m_lblImprimirResumo, &ClickLabel::clicked, this, ui::guardedSlot(this, &TF_Menu::lblImprimirResumoClick));
+    connect(m_lblEvolucaoMes, &ClickLabel::clicked, this, ui::guardedSlot(this, &TF_Menu::lblEvolucaoMesClick));
     connect(m_abateBovinos->Label38(), &ClickLabel::clicked, this, ui::guardedSlot(this, &TF_Menu::Label38Click));
     connect(m_abateSuinos->Label44(), &ClickLabel::clicked, this, ui::guardedSlot(this, &TF_Menu::Label44Click));
     connect(m_producao, &TabProducao::familyClicked, this, ui::guardedSlot(this, &TF_Menu::DBText30Click));
@@ -154,8 +156,13 @@ void TF_Menu::buildRightColumn(QWidget* parent)
                                                QStringLiteral("Desfazer Captura de Preços"), Panel104);
     m_lblHistoricoGeracaoFechamento = new ClickLabel(QStringLiteral("lblHistoricoGeracaoFechamento"),
                                                      QStringLiteral("Histórico Geração e Fechamento"), Panel104);
+    m_lblImprimirResumo = new ClickLabel(QStringLiteral("lblImprimirResumo"), QStringLiteral("Imprimir Resumo do Dia"),
+                                         Panel104);
     links->addWidget(m_lblDesfazerCapturaPreco);
     links->addWidget(m_lblHistoricoGeracaoFechamento);
+    m_lblEvolucaoMes = new ClickLabel(QStringLiteral("lblEvolucaoMes"), QStringLiteral("Evolução do Mês"), Panel104);
+    links->addWidget(m_lblImprimirResumo);
+    links->addWidget(m_lblEvolucaoMes);
     column->addWidget(Panel104);
     column->addStretch(1);
 }

@@ -3,8 +3,8 @@
 // four tabs of day summaries in PageControl_Menu and, in the grey right-hand column Panel129,
 // the unit name Label8, the calendar PlannerCalendar1, the buttons "&Gerar" (cxButton1),
 // "&Fechar"/"&Reabrir" (cxButton3) and the invisible "&Publicar" (cxButton2), the box
-// "Indicadores" with the live-weight panel pnlPesoVivo and the box "Outras Opções" with two
-// links.
+// "Indicadores" with the live-weight panel pnlPesoVivo and the box "Outras Opções" with its
+// links (the two of the system, then "Imprimir Resumo do Dia" and "Evolução do Mês").
 //
 // The window is created before the data module; it takes the running program's
 // DataModule_Custo (and its connection, the main connection) when it is shown, runs the start-up then and
@@ -88,6 +88,13 @@ public:
     void cxButton3Click();
     void lblDesfazerCapturaPrecoClick();
     void lblHistoricoGeracaoFechamentoClick();
+    // "Imprimir Resumo do Dia": the preview of the day summary tabs shown, one page each.
+    void lblImprimirResumoClick();
+    // "Evolução do Mês": the month of the calendar's day in charts, beside this window; a day
+    // clicked there is selected here.
+    void lblEvolucaoMesClick();
+    // The day made the calendar's and loaded, as a click on it does.
+    void selectDay(const QDate& day);
 
     void Label38Click();
     void Label44Click();
@@ -138,6 +145,8 @@ private:
     QWidget* m_pnlPesoVivo;
     ClickLabel* m_lblDesfazerCapturaPreco;
     ClickLabel* m_lblHistoricoGeracaoFechamento;
+    ClickLabel* m_lblImprimirResumo;
+    ClickLabel* m_lblEvolucaoMes;
 };
 
 } // namespace custos::dayproc

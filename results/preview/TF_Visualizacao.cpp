@@ -201,6 +201,7 @@ void TF_Visualizacao::keyPressEvent(QKeyEvent* event)
 void TF_Visualizacao::Imprimir()
 {
     QPrinter printer(QPrinter::HighResolution);
+    printer.setResolution(int(PrintDocument::pixelsPerInch)); // as the PDF file: see writePdf
     printer.setPageLayout(m_document.layout());
     printer.setDocName(m_document.heading().window);
     printer.setCreator(QStringLiteral("Varnelle CUSTOS"));

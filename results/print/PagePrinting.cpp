@@ -37,6 +37,9 @@ void writePdf(const QString& fileName, const PrintDocument& document)
         throw ExportError(QStringLiteral("Não foi possível criar o arquivo '%1': %2").arg(fileName, file.errorString()));
     {
         QPdfWriter writer(&file);
+        // The pages' own unit: fonts given in points (a window's panels) then come out at the
+        // size they have on the screen. The file's text and lines stay vectors.
+        writer.setResolution(int(PrintDocument::pixelsPerInch));
         writer.setCreator(QStringLiteral("Varnelle CUSTOS"));
         writer.setTitle(document.heading().window);
         printPages(document, writer);

@@ -41,8 +41,22 @@ PrintDocument::PrintDocument(PrintHeading heading, const std::vector<ExportedGri
     : m_heading(std::move(heading)), m_layout(defaultLayout())
 {
     for (const ExportedGrid& g : grids) {
-        Sheet sheet{g.sheetName, grid::buildExportView(*g.grid)};
+        Sheet sheet;
+        sheet.name = g.sheetName;
+        sheet.view = grid::buildExportView(*g.grid);
         sheet.width = GridPrinter(sheet.view).width();
+        m_sheets.push_back(std::move(sheet));
+    }
+    paginate();
+}
+
+PrintDocument::PrintDocument(PrintHeading heading, const std::vector<PrintedPicture>& pictures)
+    : m_heading(std::move(heading)), m_layout(defaultLayout())
+{
+    for (const PrintedPicture& p : pictures) {
+        Sheet sheet;
+        sheet.name = p.sheetName;
+        sheet.picture = p.picture;
         m_sheets.push_back(std::move(sheet));
     }
     paginate();
@@ -81,7 +95,8 @@ double PrintDocument::footHeight() const
 }
 
 // Each grid from a new page; as many lines on a page as fit under the grid's header rows at
-// the grid's scale. A grid without lines still prints its header on a page of its own.
+// the grid's scale. A grid without lines still prints its header on a page of its own. A
+// picture takes a page, scaled to fit it.
 void PrintDocument::paginate()
 {
     m_pages.clear();
@@ -89,6 +104,13 @@ void PrintDocument::paginate()
     const double gridHeight = area.height() - headingHeight() - footHeight();
     for (std::size_t s = 0; s < m_sheets.size(); ++s) {
         Sheet& sheet = m_sheets[s];
+        if (sheet.picture) {
+            const QRect bounds = sheet.picture->boundingRect();
+            sheet.scale = std::min({1.0, area.width() / std::max(1, bounds.right() + 1),
+                                    gridHeight / std::max(1, bounds.bottom() + 1)});
+            m_pages.push_back({int(s), 0, 0});
+            continue;
+        }
         const GridPrinter printer(sheet.view);
         sheet.scale = sheet.width > area.width() ? area.width() / sheet.width : 1.0;
         const double rows = (gridHeight / sheet.scale - printer.headerHeight()) / printer.lineHeight();
@@ -111,7 +133,10 @@ void PrintDocument::paintPage(QPainter& painter, int page) const
     paintHeading(painter, sheet);
     painter.translate(0, headingHeight());
     painter.scale(sheet.scale, sheet.scale);
-    GridPrinter(sheet.view).paint(painter, p.firstLine, p.lineCount);
+    if (sheet.picture)
+        QPicture(*sheet.picture).play(&painter); // shared, not copied: playing is not const
+    else
+        GridPrinter(sheet.view).paint(painter, p.firstLine, p.lineCount);
     painter.restore();
     painter.save();
     paintFoot(painter, page);

@@ -6,6 +6,9 @@
 // page's width, never cut; a text wider than its cell is narrowed to fit it. Every page carries
 // the heading (window, sheet, unit, day) and the foot ("Página N de M", who printed it and when).
 //
+// A document may hold pictures in place of grids (a window's panels as shown), each on a page of
+// its own, scaled down to fit the page.
+//
 // Pages are painted in pixels of 96 per inch, from the top left corner of the page's printable
 // area; the preview, the printer and the PDF file paint the same pages.
 
@@ -16,7 +19,9 @@
 #include <QDate>
 #include <QDateTime>
 #include <QPageLayout>
+#include <QPicture>
 #include <QString>
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -32,11 +37,18 @@ struct PrintHeading
     QDateTime printedAt;
 };
 
+struct PrintedPicture
+{
+    QString sheetName;
+    QPicture picture;
+};
+
 class PrintDocument
 {
 public:
     // The grids' content is read once, here; the document keeps its own copy.
     PrintDocument(PrintHeading heading, const std::vector<ExportedGrid>& grids);
+    PrintDocument(PrintHeading heading, const std::vector<PrintedPicture>& pictures);
 
     // A4 in landscape with margins of 10 mm, the pages' default.
     static QPageLayout defaultLayout();
@@ -48,7 +60,8 @@ public:
     int pageCount() const { return int(m_pages.size()); }
     // The printable area in pixels of 96 per inch.
     QSizeF printableSize() const;
-    // The scale a grid is printed at: 1, or less when it is wider than the page.
+    // The scale a grid or picture is printed at: 1, or less when it is wider (a picture: or
+    // taller) than the page.
     double gridScale(int grid) const;
 
     // Page (from 0) painted on painter, whose unit is one pixel of 96 per inch and whose origin
@@ -64,6 +77,7 @@ private:
         grid::ExportView view;
         int width = 0;    // sum of the column widths
         double scale = 1;
+        std::optional<QPicture> picture;
     };
     struct Page
     {

@@ -174,7 +174,7 @@ private Q_SLOTS:
         QFile file(existing);
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write("antes") == 5);
         file.close();
-        QVERIFY_THROWS_EXCEPTION(results::ExportError, results::writePdf(existing, PrintDocument(heading(), {})));
+        QVERIFY_THROWS_EXCEPTION(results::ExportError, results::writePdf(existing, PrintDocument(heading(), std::vector<results::ExportedGrid>{})));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("antes"));
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("existente.pdf")});

@@ -2,12 +2,14 @@
 // the generated fixture day: the pages of the window's grids in order; navigation by the
 // buttons and the page number; the zoom items; "Salvar PDF" and "Imprimir" read back with
 // pdftotext (every line of every grid as shown), a cancelled dialog writing nothing; the pages
-// kept as they were when the result behind them is read again.
+// kept as they were when the result behind them is read again. "Imprimir Resumo do Dia" of the
+// main window: a page for each summary tab shown, with the values the tab shows.
 
 #include "PdfReader.h"
 #include "SaveFileDialog.h"
 #include "SlaughterDay.h"
 
+#include <DBLabel.h>
 #include <PrinterDialog.h>
 #include <ResultData.h>
 #include <TF_IndustrializadoResultado.h>
@@ -19,6 +21,7 @@
 #include <QPrinter>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -229,6 +232,43 @@ private Q_SLOTS:
         QVERIFY(printedPages[0].contains(QStringLiteral("Página 2 de ")));
         const PdfWords words = pdfWords(second);
         QVERIFY(words.pages.at(0).height() > words.pages.at(0).width());
+        preview->close();
+    }
+
+    void daySummaries()
+    {
+        dayproc::TF_Menu& menu = *m_day->menu;
+        QTabWidget* tabs = child<QTabWidget>(menu, "PageControl_Menu");
+        const int current = tabs->currentIndex();
+        clickWithMouse(child(menu, "lblImprimirResumo"), QPoint(4, 4));
+        auto* preview = menu.findChild<TF_Visualizacao*>();
+        QVERIFY(preview);
+        QCOMPARE(preview->document().heading().window, QStringLiteral("Análise de Resultados"));
+        QCOMPARE(preview->document().heading().day, kDia);
+        const QString file = m_folder.filePath(QStringLiteral("resumo.pdf"));
+        const ui::ScopedMessageHook answers([](ui::MessageType, ui::MessageButtons, const QString&) { return ui::MessageResult::Ok; });
+        const ui::ScopedSaveDialogHook dialog([&](const data::TSaveDialog&) { return file; });
+        click(preview, "btnSalvarPDF");
+        const QStringList pages = pdfPages(file);
+        int shown = 0;
+        int values = 0;
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            if (!tabs->isTabVisible(tab))
+                continue;
+            QVERIFY(shown < pages.size());
+            const QString page = withoutSpaces(pages[shown++]);
+            QVERIFY2(page.contains(withoutSpaces(QStringLiteral("Planilha: ") + tabs->tabText(tab).remove(u'&'))),
+                     qPrintable(tabs->tabText(tab)));
+            for (const ui::DBLabel* label : tabs->widget(tab)->findChildren<ui::DBLabel*>()) {
+                if (!label->isVisibleTo(tabs->widget(tab)) || label->text().trimmed().isEmpty())
+                    continue;
+                QVERIFY2(page.contains(withoutSpaces(label->text())), qPrintable(label->objectName() + u' ' + label->text()));
+                ++values;
+            }
+        }
+        QCOMPARE(pages.size(), shown);
+        QVERIFY(values > 10);
+        QCOMPARE(tabs->currentIndex(), current);
         preview->close();
     }
 };

@@ -7,6 +7,7 @@
 // anything the server cannot resolve (syntax, an unknown routine, table or column, argument
 // types: SQLSTATE classes 42 and 0A). A package refusing the NULL arguments shows the block ran.
 #include "AppStatements.h"
+#include "ChartsStatements.h"
 #include "ClientDataSet.h"
 #include "DBXConnection.h"
 #include "DataModule_Custo.h"
@@ -148,6 +149,7 @@ private Q_SLOTS:
         addConstants("results", custos::results::statements::list());
         addConstants("parameters", custos::parameters::statements::list());
         addConstants("server", custos::server::statements::list());
+        addConstants("charts", custos::results::charts::statements::list());
     }
     void statement()
     {
