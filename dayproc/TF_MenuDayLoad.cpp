@@ -9,7 +9,7 @@
 #include "DataModule_Custo.h"
 #include "DayDatasets.h"
 #include "DayOperationRules.h"
-#include "DayprocStatements.h"
+#include "DayStatements.h"
 #include "NoticeBoxes.h"
 #include "Query.h"
 #include "RecordPanel.h"

@@ -7,7 +7,7 @@
 #include "DBXConnection.h"
 #include "DataModule_Custo.h"
 #include "DayParameters.h"
-#include "DayprocStatements.h"
+#include "DayStatements.h"
 #include "Query.h"
 #include "SharedRoutines.h"
 #include "TabProducao.h"

@@ -12,7 +12,7 @@
 #include "DBXConnection.h"
 #include "DataModule_Custo.h"
 #include "DatabaseError.h"
-#include "DayprocStatements.h"
+#include "DayStatements.h"
 #include "Dialect.h"
 #include "ParametersStatements.h"
 #include "Provider.h"

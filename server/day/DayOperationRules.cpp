@@ -6,7 +6,7 @@
 #include "DayDatasets.h"
 #include "DayOperationValues.h"
 #include "DayState.h"
-#include "DayprocStatements.h"
+#include "DayStatements.h"
 #include "DBXConnection.h"
 #include "PriceCaptureUndo.h"
 #include "catalogue/Areas.h"
