@@ -6,14 +6,14 @@
 //
 //   bench_print [scale...]   default: 1 18; needs eval "$(db/server env)"
 
-#include "ClientDataSet.h"
-#include "GridWorkbook.h"
-#include "PagePrinting.h"
-#include "ProductionResult.h"
-#include "ResultPrint.h"
-#include "ResultWindowRounds.h"
-#include "SlaughterResult.h"
-#include "WindowBenchMain.h"
+#include "data/ClientDataSet.h"
+#include "results/export/GridWorkbook.h"
+#include "results/print/PagePrinting.h"
+#include "results/ProductionResult.h"
+#include "results/print/ResultPrint.h"
+#include "bench/ResultWindowRounds.h"
+#include "results/SlaughterResult.h"
+#include "bench/WindowBenchMain.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>

@@ -1,10 +1,10 @@
 // The month of the calendar's day in charts (F_EvolucaoMes), and the day chosen there.
 
-#include "TF_Menu.h"
+#include "dayproc/TF_Menu.h"
 
-#include "ErrorDisplay.h"
-#include "PlannerCalendar.h"
-#include "TF_EvolucaoMes.h"
+#include "ui/ErrorDisplay.h"
+#include "dayproc/PlannerCalendar.h"
+#include "results/charts/TF_EvolucaoMes.h"
 
 namespace custos::dayproc {
 

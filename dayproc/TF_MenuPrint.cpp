@@ -1,9 +1,9 @@
 // The day summaries on paper: each process tab the unit shows, as it stands on the screen.
 
-#include "TF_Menu.h"
+#include "dayproc/TF_Menu.h"
 
-#include "ResultPrint.h"
-#include "TF_Visualizacao.h"
+#include "results/print/ResultPrint.h"
+#include "results/preview/TF_Visualizacao.h"
 
 #include <QCoreApplication>
 #include <QEvent>

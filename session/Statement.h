@@ -20,7 +20,7 @@
 // function the code builds it with (InsereClausulaIn in SessionStatements.h); a database link
 // spliced in is declared as UNIDADE2, the link every test database has.
 
-#include "Binds.h"
+#include "session/Binds.h"
 
 #include <QString>
 #include <initializer_list>

@@ -1,7 +1,7 @@
 #pragma once
 // The statements of the chart windows. See Statement.h.
 
-#include "Statement.h"
+#include "session/Statement.h"
 
 namespace custos::results::charts::statements {
 

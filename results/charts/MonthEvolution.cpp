@@ -1,8 +1,8 @@
-#include "MonthEvolution.h"
+#include "results/charts/MonthEvolution.h"
 
-#include "ChartsStatements.h"
-#include "DBXConnection.h"
-#include "Result.h"
+#include "results/charts/ChartsStatements.h"
+#include "session/DBXConnection.h"
+#include "session/Result.h"
 
 #include <QSet>
 

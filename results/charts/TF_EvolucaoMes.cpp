@@ -1,4 +1,4 @@
-#include "TF_EvolucaoMes.h"
+#include "results/charts/TF_EvolucaoMes.h"
 
 #include <QChart>
 #include <QChartView>

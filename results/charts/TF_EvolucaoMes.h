@@ -5,7 +5,7 @@
 // A click on a day of either chart selects that day (daySelected), as the main window's
 // calendar does. The figures come from MonthEvolution.
 
-#include "MonthEvolution.h"
+#include "results/charts/MonthEvolution.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
-#include "PageView.h"
+#include "results/preview/PageView.h"
 
-#include "PrintDocument.h"
+#include "results/print/PrintDocument.h"
 
 #include <QPainter>
 

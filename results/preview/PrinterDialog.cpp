@@ -1,4 +1,4 @@
-#include "PrinterDialog.h"
+#include "results/preview/PrinterDialog.h"
 
 #include <QPrintDialog>
 #include <QPrinter>

@@ -1,14 +1,14 @@
-#include "TF_Visualizacao.h"
+#include "results/preview/TF_Visualizacao.h"
 
-#include "DataModule_Custo.h"
-#include "ErrorDisplay.h"
-#include "GridWorkbook.h"
-#include "MessageBox.h"
-#include "PagePrinting.h"
-#include "PageView.h"
-#include "PrinterDialog.h"
-#include "SaveDialog.h"
-#include "SaveFileDialog.h"
+#include "catalogue/DataModule_Custo.h"
+#include "ui/ErrorDisplay.h"
+#include "results/export/GridWorkbook.h"
+#include "ui/MessageBox.h"
+#include "results/print/PagePrinting.h"
+#include "results/preview/PageView.h"
+#include "results/preview/PrinterDialog.h"
+#include "data/SaveDialog.h"
+#include "ui/SaveFileDialog.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -77,6 +77,7 @@ TF_Visualizacao::TF_Visualizacao(data::TDataModule_Custo& module, PrintDocument 
     m_ScrollBox->setBackgroundRole(QPalette::Dark);
     m_page = new PageView(m_document);
     m_ScrollBox->setWidget(m_page);
+    m_ScrollBox->viewport()->installEventFilter(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -160,7 +161,9 @@ void TF_Visualizacao::applyZoom()
     default:
         zoom = percentages[m_cbZoom->currentIndex() - 2] / 100.0;
     }
+    m_zooming = true; // the page's new size may show or hide a scroll bar, resizing the area
     m_page->showPage(currentPage(), std::max(zoom, 0.1));
+    m_zooming = false;
 }
 
 void TF_Visualizacao::updateNavigation()
@@ -175,11 +178,12 @@ void TF_Visualizacao::updateNavigation()
     m_edPagina->setValue(page + 1);
 }
 
-void TF_Visualizacao::resizeEvent(QResizeEvent* event)
+bool TF_Visualizacao::eventFilter(QObject* watched, QEvent* event)
 {
-    QDialog::resizeEvent(event);
-    if (m_cbZoom->currentIndex() == PaginaInteira || m_cbZoom->currentIndex() == LarguraPagina)
+    if (watched == m_ScrollBox->viewport() && event->type() == QEvent::Resize && !m_zooming &&
+        (m_cbZoom->currentIndex() == PaginaInteira || m_cbZoom->currentIndex() == LarguraPagina))
         applyZoom();
+    return QDialog::eventFilter(watched, event);
 }
 
 void TF_Visualizacao::keyPressEvent(QKeyEvent* event)

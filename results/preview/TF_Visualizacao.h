@@ -5,7 +5,7 @@
 // orientation chosen there) and "Salvar PDF" through the data module's save dialog. The window
 // keeps its own copy of the pages: a refresh of the result behind it does not change them.
 
-#include "PrintDocument.h"
+#include "results/print/PrintDocument.h"
 
 #include <QDialog>
 
@@ -44,7 +44,8 @@ public:
     QString SalvarPDF();
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    // The visible area resized: the page fitted to it again (whole page, page's width).
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -67,6 +68,7 @@ private:
     QToolButton* m_btnFechar;
     QScrollArea* m_ScrollBox;
     PageView* m_page;
+    bool m_zooming = false;
 };
 
 } // namespace custos::results

@@ -1,4 +1,4 @@
-#include "GridPrinter.h"
+#include "results/print/GridPrinter.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

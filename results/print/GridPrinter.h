@@ -5,7 +5,7 @@
 // its own colours. Painted at the grid's own pixel widths from the painter's origin; the caller
 // scales. A text wider than its cell is narrowed to fit it, never cut.
 
-#include <ExportView.h>
+#include "ui/grid/ExportView.h"
 
 #include <QFont>
 

@@ -1,7 +1,7 @@
-#include "PagePrinting.h"
+#include "results/print/PagePrinting.h"
 
-#include "ExportError.h"
-#include "PrintDocument.h"
+#include "results/export/ExportError.h"
+#include "results/print/PrintDocument.h"
 
 #include <QPainter>
 #include <QPdfWriter>

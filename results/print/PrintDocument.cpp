@@ -1,6 +1,6 @@
-#include "PrintDocument.h"
+#include "results/print/PrintDocument.h"
 
-#include "GridPrinter.h"
+#include "results/print/GridPrinter.h"
 
 #include <QFontMetricsF>
 #include <QLocale>

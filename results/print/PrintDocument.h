@@ -12,9 +12,9 @@
 // Pages are painted in pixels of 96 per inch, from the top left corner of the page's printable
 // area; the preview, the printer and the PDF file paint the same pages.
 
-#include "GridWorkbook.h"
+#include "results/export/GridWorkbook.h"
 
-#include <ExportView.h>
+#include "ui/grid/ExportView.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,9 +1,9 @@
-#include "ResultPrint.h"
+#include "results/print/ResultPrint.h"
 
-#include "DBXConnection.h"
-#include "DataModule_Custo.h"
-#include "Query.h"
-#include "ResultData.h"
+#include "session/DBXConnection.h"
+#include "catalogue/DataModule_Custo.h"
+#include "data/Query.h"
+#include "results/common/ResultData.h"
 #include "catalogue/Areas.h"
 
 namespace custos::results {

@@ -2,7 +2,7 @@
 // The pages of a result as "Imprimir..." and custos-batch print lay them out: the result's
 // title, day and grids (ResultData::printed), the session's unit and user, printed now.
 
-#include "PrintDocument.h"
+#include "results/print/PrintDocument.h"
 
 namespace custos::data {
 class TDataModule_Custo;

@@ -4,16 +4,16 @@
 // closed days marked and only they; unticking a series takes its line out of both charts; a
 // click on a day of a chart selects that day in the main window.
 
-#include "DemoDay.h"
-#include "MenuDay.h"
-#include "MessageBox.h"
-#include "TestDatabase.h"
+#include "tests/support/DemoDay.h"
+#include "tests/support/MenuDay.h"
+#include "ui/MessageBox.h"
+#include "tests/support/TestDatabase.h"
 
-#include <ClientDataSet.h>
-#include <DBXConnection.h>
-#include <DataModule_Custo.h>
-#include <TF_EvolucaoMes.h>
-#include <TF_Menu.h>
+#include "data/ClientDataSet.h"
+#include "session/DBXConnection.h"
+#include "catalogue/DataModule_Custo.h"
+#include "results/charts/TF_EvolucaoMes.h"
+#include "dayproc/TF_Menu.h"
 
 #include <QChart>
 #include <QChartView>

@@ -4,15 +4,15 @@
 // the page's width with every word inside the page; a file that cannot be written refused with
 // a message and nothing left behind.
 
-#include "../grid/ProductRows.h"
-#include "PdfReader.h"
+#include "tests/grid/ProductRows.h"
+#include "tests/support/PdfReader.h"
 
-#include <ExportError.h>
-#include <GridColumn.h>
-#include <GridContent.h>
-#include <MemoryRowSource.h>
-#include <PagePrinting.h>
-#include <PrintDocument.h>
+#include "results/export/ExportError.h"
+#include "ui/grid/GridColumn.h"
+#include "ui/grid/GridContent.h"
+#include "ui/grid/MemoryRowSource.h"
+#include "results/print/PagePrinting.h"
+#include "results/print/PrintDocument.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -5,16 +5,16 @@
 // kept as they were when the result behind them is read again. "Imprimir Resumo do Dia" of the
 // main window: a page for each summary tab shown, with the values the tab shows.
 
-#include "PdfReader.h"
-#include "SaveFileDialog.h"
-#include "SlaughterDay.h"
+#include "tests/support/PdfReader.h"
+#include "ui/SaveFileDialog.h"
+#include "tests/results/SlaughterDay.h"
 
-#include <DBLabel.h>
-#include <PrinterDialog.h>
-#include <ResultData.h>
-#include <TF_IndustrializadoResultado.h>
-#include <TF_RevendaResultado.h>
-#include <TF_Visualizacao.h>
+#include "ui/DBLabel.h"
+#include "results/preview/PrinterDialog.h"
+#include "results/common/ResultData.h"
+#include "results/TF_IndustrializadoResultado.h"
+#include "results/TF_RevendaResultado.h"
+#include "results/preview/TF_Visualizacao.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -2,17 +2,17 @@
 // page of its PDF file as poppler's pdftoppm renders it (skipped, with a note, without
 // poppler-utils), and "Evolução do Mês" for the demo day's month.
 
-#include "DemoSession.h"
-#include "LoadedMenu.h"
-#include "Shot.h"
+#include "tools/screenshots/DemoSession.h"
+#include "tools/screenshots/LoadedMenu.h"
+#include "tools/screenshots/Shot.h"
 
-#include <DBXConnection.h>
-#include <PagePrinting.h>
-#include <ResultPrint.h>
-#include <SlaughterResult.h>
-#include <TF_EvolucaoMes.h>
-#include <TF_Menu.h>
-#include <TF_Visualizacao.h>
+#include "session/DBXConnection.h"
+#include "results/print/PagePrinting.h"
+#include "results/print/ResultPrint.h"
+#include "results/SlaughterResult.h"
+#include "results/charts/TF_EvolucaoMes.h"
+#include "dayproc/TF_Menu.h"
+#include "results/preview/TF_Visualizacao.h"
 
 #include <QComboBox>
 #include <QLabel>

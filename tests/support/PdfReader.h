@@ -3,7 +3,7 @@
 // page in the order it was drawn, and the words with their boxes and the pages' sizes. And the
 // check that a printed grid's lines are all in the text, in order, as the grid shows them.
 
-#include <ExportView.h>
+#include "ui/grid/ExportView.h"
 
 #include <QProcess>
 #include <QRegularExpression>
