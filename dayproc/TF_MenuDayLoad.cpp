@@ -114,9 +114,7 @@ void TF_Menu::loadDayDatasets(const QDate& day, double unit)
                                             shortDate(day));
     }
     if (m.slaughter().Peso_Vivo.query.isActive())
-        m_pnlPesoVivo->setVisible(m.parameters().Parametros.dataSet
-                                      .fieldByName(QStringLiteral("EXIBE_RENDIMENTO_ABATE"))
-                                      .asFloat() != 0);
+        m_pnlPesoVivo->setVisible(m.parameters().EXIBE_RENDIMENTO_ABATE().asFloat() != 0);
     m_producao->Panel5()->setText(QStringLiteral("Análise de Resultado da Produção do dia ") + shortDate(day));
 }
 
@@ -139,9 +137,7 @@ void TF_Menu::setSlaughterDisplaySuspended(bool suspended)
 
 void TF_Menu::applyR1()
 {
-    const bool daily = module().parameters().Parametros.dataSet
-                           .fieldByName(QStringLiteral("TIPO_FECHAMENTO"))
-                           .asString() != QLatin1String("M");
+    const bool daily = module().parameters().TIPO_FECHAMENTO().asString() != QLatin1String("M");
     m_abateBovinos->Panel209()->setVisible(daily);
     m_producao->Panel339()->setVisible(daily);
 }
@@ -165,9 +161,7 @@ void TF_Menu::applyR2(double unit)
 
 void TF_Menu::applyR3()
 {
-    m_abateBovinos->setAproveitamentoVisible(module().parameters().Parametros.dataSet
-                                                 .fieldByName(QStringLiteral("CRITERIO_MIUDOS"))
-                                                 .asString() == QLatin1String("A"));
+    m_abateBovinos->setAproveitamentoVisible(module().parameters().CRITERIO_MIUDOS().asString() == QLatin1String("A"));
 }
 
 void TF_Menu::selectFirstProcessTab()

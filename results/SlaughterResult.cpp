@@ -48,7 +48,7 @@ std::vector<ExportedGrid> SlaughterResult::exportedGrids() const
 
 double SlaughterResult::unit() const
 {
-    return m_module.slaughter().GetEmpresa.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat();
+    return m_module.slaughter().codigoEmpresa();
 }
 
 void SlaughterResult::open()

@@ -7,6 +7,7 @@
 // nothing); the detail of the focused product; the price table export; the main window's
 // opener and the refresh of the group summary on close.
 
+#include "catalogue/Areas.h"
 #include "ui/DBLabel.h"
 #include "data/DataError.h"
 #include "ui/grid/DataSourceRows.h"
@@ -57,8 +58,8 @@ class TestResaleResult : public QObject
     int m_reads = 0; // the products' opens and re-reads
 
     data::TDataModule_Custo& module() const { return m_day->module(); }
-    data::ClientDataSet& products() const { return module().clientDataSet(QStringLiteral("CDS_ResultadoRevenda")); }
-    data::ClientDataSet& groups() const { return module().clientDataSet(QStringLiteral("CDS_ResumoRevenda")); }
+    data::ClientDataSet& products() const { return module().resale().ResultadoRevenda.dataSet; }
+    data::ClientDataSet& groups() const { return module().resale().ResumoRevenda.dataSet; }
     QString scalar(const QString& sql) const { return m_day->scalar(sql); }
     QString storedPrices() const
     {

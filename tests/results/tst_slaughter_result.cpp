@@ -6,6 +6,7 @@
 // changes nothing); the restoration band; the offal criterion; the condemnation tab;
 // "Atualizar"; headers dragged with the mouse; Escape.
 
+#include "catalogue/Areas.h"
 #include "ui/DBLabel.h"
 #include "data/DataError.h"
 #include "ui/grid/DataSourceRows.h"
@@ -78,7 +79,7 @@ class TestSlaughterResult : public QObject
 
     std::unique_ptr<SlaughterDay> m_day;
 
-    data::ClientDataSet& products() const { return m_day->module().clientDataSet(QStringLiteral("CDS_AbateProduto")); }
+    data::ClientDataSet& products() const { return m_day->module().slaughter().AbateProduto.dataSet; }
     QString scalar(const QString& sql) const { return m_day->scalar(sql); }
     double storedTotalAproveitamento() const
     {
