@@ -60,7 +60,7 @@ void TF_Menu::FormShow()
 
     showTabs();
     m_Label8->setText(module().parameters().DESCRICAO_UNIDADE().asString());
-    applyR1();
+    showDailyClosingPanels();
     AtualizaBotoes();
     AjustaLayout();
 }
