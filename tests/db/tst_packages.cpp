@@ -26,6 +26,7 @@
 //    44.80 + 59.20 = 104.00; expenses 2.00 + 1.00 = 3.00; result 131.60.
 #include "session/DBXConnection.h"
 #include "session/DatabaseError.h"
+#include "tests/support/Eventually.h"
 #include "tests/support/FixtureDay.h"
 #include "tests/support/TestDatabase.h"
 
@@ -380,14 +381,17 @@ private Q_SLOTS:
             }
         });
         second->start();
-        // Wait until the second session is blocked on the day's lock.
-        while (scalar(QStringLiteral("select count(*) from pg_stat_activity where datname = current_database()"
-                                     " and wait_event_type = 'Lock' and wait_event = 'advisory'")) != QLatin1String("1"))
-            QThread::yieldCurrentThread();
+        // Wait until the second session is blocked on the day's lock (or give up, and let it run).
+        const bool blocked = custos::test::eventually([this] {
+            return scalar(QStringLiteral("select count(*) from pg_stat_activity where datname = current_database()"
+                                         " and wait_event_type = 'Lock' and wait_event = 'advisory'"))
+                   == QLatin1String("1");
+        });
         t.commit();
         second->wait();
         delete second;
         QCOMPARE(secondError, QString());
+        QVERIFY2(blocked, "the second generation never waited for the first");
         QCOMPARE(scalar(QStringLiteral("select count(*) from velko_cst.abate_produto")), QStringLiteral("2"));
         QCOMPARE(scalar(QStringLiteral("select count(*) from velko_cst.abate_preco")), QStringLiteral("2"));
         QCOMPARE(scalar(QStringLiteral("select count(*) from velko_cst.industrial_produto")), QStringLiteral("3"));

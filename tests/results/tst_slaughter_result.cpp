@@ -154,6 +154,28 @@ private Q_SLOTS:
         QVERIFY(!child<QMenu>(*w, "Grupos")->menuAction()->isEnabled());
     }
 
+    // Two products' figures worked out by hand from the fixture (tests/db/tst_packages.cpp).
+    void productFiguresWorkedByHand_data()
+    {
+        QTest::addColumn<QString>("product");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<double>("value");
+        QTest::newRow("liver revenue") << "1001" << "PRECO_TOTAL" << 600.0;
+        QTest::newRow("liver result") << "1001" << "RESULTADO_TOTAL" << 461.5;
+        QTest::newRow("tallow revenue") << "1002" << "PRECO_TOTAL" << 600.0;
+        QTest::newRow("tallow result") << "1002" << "RESULTADO_TOTAL" << 412.5;
+    }
+
+    void productFiguresWorkedByHand()
+    {
+        QFETCH(QString, product);
+        QFETCH(QString, field);
+        QFETCH(double, value);
+        auto w = m_day->openWindow();
+        auto* view = child<GridView>(*w, "GridResultadoProjetado");
+        QCOMPARE(test::centsOf(*view, rowOfProduct(products(), qPrintable(product)), field), value);
+    }
+
     // "Exportar" > "Excel": the purchase, the products and the projected result, in that order,
     // each sheet with a line per grid line, read back by an independent reader.
     void excelExportWritesTheWindowsGridsInOrder()
