@@ -8,6 +8,7 @@
 //
 //   bench_day_open [scale]      needs the local server's environment: eval "$(db/server env)"
 
+#include "catalogue/Areas.h"
 #include "data/ClientDataSet.h"
 #include "session/DBXConnection.h"
 #include "catalogue/DataModule_Custo.h"
@@ -84,14 +85,14 @@ Steps dayLoad(data::TDataModule_Custo& m)
     const auto unitAndDay = [](Params& p) {
         p.setNumber(QStringLiteral("ID_UNIDADE"), 1).setDate(QStringLiteral("DATA"), test::kDemoDay);
     };
-    data::ClientDataSet& parametros = m.clientDataSet(QStringLiteral("CDS_Parametros"));
+    data::ClientDataSet& parametros = m.parameters().Parametros.dataSet;
     open(parametros, unitAndDay);
     open(m.query(QStringLiteral("Q_Moeda")), unitAndDay);
-    data::ClientDataSet& produtos = m.clientDataSet(QStringLiteral("CDS_AbateProduto"));
+    data::ClientDataSet& produtos = m.slaughter().AbateProduto.dataSet;
     open(produtos, unitAndDay);
-    data::ClientDataSet& nivel2 = m.clientDataSet(QStringLiteral("CDS_Abate_Produto_Nivel2"));
+    data::ClientDataSet& nivel2 = m.slaughter().Abate_Produto_Nivel2.dataSet;
     open(nivel2, unitAndDay);
-    data::ClientDataSet& abate = m.clientDataSet(QStringLiteral("CDS_Abate"));
+    data::ClientDataSet& abate = m.slaughter().Abate.dataSet;
     if (!produtos.isEmpty()) {
         const bool credited = produtos.fieldByName(QStringLiteral("CRITERIO_MIUDOS")).asString() == QLatin1String("A");
         open(abate, [&](Params& p) {
@@ -101,7 +102,7 @@ Steps dayLoad(data::TDataModule_Custo& m)
             p.setNumber(QStringLiteral("APROVEITAMENTO"),
                         credited ? produtos.aggregateByName(QStringLiteral("RESULTADO_GERAL")).asFloat() : 0);
         });
-        open(m.clientDataSet(QStringLiteral("CDS_AbateAcumulado")), [&](Params& p) {
+        open(m.slaughter().AbateAcumulado.dataSet, [&](Params& p) {
             unitAndDay(p);
             p.setText(QStringLiteral("APROVEITAMENTO_RATEIO"),
                       parametros.fieldByName(QStringLiteral("APROVEITAMENTO_RATEIO")).asString());
@@ -115,7 +116,7 @@ Steps dayLoad(data::TDataModule_Custo& m)
                 .setDate(QStringLiteral("P_DATA"), test::kDemoDay);
         });
     }
-    open(m.clientDataSet(QStringLiteral("CDS_Industrializado")), unitAndDay);
+    open(m.production().Industrializado.dataSet, unitAndDay);
     for (const char* name : {"CDS_Resultado", "CDS_ResultadoAcumulado"}) {
         open(m.clientDataSet(QString::fromLatin1(name)), [&](Params& p) {
             unitAndDay(p);

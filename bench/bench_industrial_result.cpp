@@ -10,6 +10,7 @@
 //
 //   bench_industrial_result [scale...]   default: 1 18; needs eval "$(db/server env)"
 
+#include "catalogue/Areas.h"
 #include "data/ClientDataSet.h"
 #include "data/Provider.h"
 #include "data/Query.h"
@@ -42,7 +43,7 @@ std::unique_ptr<results::TF_IndustrializadoResultado> showWindow(bench::DemoDayM
 // CMP-date query.
 void addWindowStatements(data::TDataModule_Custo& module, std::vector<bench::SentStatement>& sent, bool shown)
 {
-    const data::ClientDataSet& produtos = module.clientDataSet(QStringLiteral("CDS_Resultado_DT"));
+    const data::ClientDataSet& produtos = module.production().Resultado_DT.dataSet;
     const QVariant order =
         produtos.isEmpty() ? QVariant() : produtos.value(0, produtos.fieldByName(QStringLiteral("ID_ORDEM_PRODUCAO")).index());
     session::Params tipo;
@@ -78,9 +79,9 @@ void measure(int scale)
     bench::DemoDayMenu demo(scale, "bench_industrial_result");
     const test::TestDatabase& db = demo.db;
     data::TDataModule_Custo& module = *demo.module;
-    data::ClientDataSet& resultado = module.clientDataSet(QStringLiteral("CDS_Resultado"));
-    data::ClientDataSet& produtos = module.clientDataSet(QStringLiteral("CDS_Resultado_DT"));
-    data::ClientDataSet& materiaPrima = module.clientDataSet(QStringLiteral("CDS_MateriaPrima_DT"));
+    data::ClientDataSet& resultado = module.production().Resultado.dataSet;
+    data::ClientDataSet& produtos = module.production().Resultado_DT.dataSet;
+    data::ClientDataSet& materiaPrima = module.production().MateriaPrima_DT.dataSet;
     bench::StatementLog log(module);
 
     // A process tab changed to the second process and back.

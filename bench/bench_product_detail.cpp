@@ -8,6 +8,7 @@
 //
 //   bench_product_detail [scale...]   default: 1 18; needs eval "$(db/server env)"
 
+#include "catalogue/Areas.h"
 #include "data/ClientDataSet.h"
 #include "data/Provider.h"
 #include "data/Query.h"
@@ -75,12 +76,12 @@ Figure measureProduction(const test::TestDatabase& db, data::TDataModule_Custo& 
 {
     const QString familia = largestFamily(db);
     const QString produto = busiestProductionProduct(db, familia);
-    module.clientDataSet(QStringLiteral("CDS_Resultado")).locate(QStringLiteral("ID_FAMILIA"), familia.toDouble());
+    module.production().Resultado.dataSet.locate(QStringLiteral("ID_FAMILIA"), familia.toDouble());
     results::TF_IndustrializadoResultado window(module, test::kDemoDay, &menu);
     window.setWindowState(Qt::WindowNoState);
     window.show();
     QApplication::processEvents();
-    data::ClientDataSet& products = module.clientDataSet(QStringLiteral("CDS_Resultado_DT"));
+    data::ClientDataSet& products = module.production().Resultado_DT.dataSet;
     products.locate(QStringLiteral("SEQUENCIAL_PRODUTO"), produto.toDouble());
 
     session::Params unit;
@@ -113,7 +114,7 @@ void readResaleGroup(const test::TestDatabase& db, data::TDataModule_Custo& modu
                                                        " group by codigo_familia, codigo_grupo"
                                                        " order by count(*) desc, 1 limit 1"))
                                   .split(QLatin1Char(','));
-    data::ClientDataSet& products = module.clientDataSet(QStringLiteral("CDS_ResultadoRevenda"));
+    data::ClientDataSet& products = module.resale().ResultadoRevenda.dataSet;
     products.close();
     products.provider()
         ->query()
@@ -150,7 +151,7 @@ Figure measureResale(const test::TestDatabase& db, data::TDataModule_Custo& modu
         results::TF_RevendaResultadoDetalhe detail(module, &menu);
         showAndClose(detail);
     });
-    const data::ClientDataSet& products = module.clientDataSet(QStringLiteral("CDS_ResultadoRevenda"));
+    const data::ClientDataSet& products = module.resale().ResultadoRevenda.dataSet;
     std::printf("  resale: group of %d products, product %s with %d order lines\n", products.recordCount(),
                 qPrintable(products.fieldByName(QStringLiteral("CODIGO_PRODUTO")).asString()), orders);
     return f;

@@ -7,6 +7,7 @@
 //
 //   bench_resale_result [scale...]   default: 1 18; needs eval "$(db/server env)"
 
+#include "catalogue/Areas.h"
 #include "data/ClientDataSet.h"
 #include "bench/ResultWindowRounds.h"
 #include "results/ResultsStatements.h"
@@ -45,7 +46,7 @@ bool positionOnTheLargestGroup(data::TDataModule_Custo& module)
         session::Params().setNumber(QStringLiteral("id_unidade"), 1).setDate(QStringLiteral("data"), test::kDemoDay));
     if (largest.rowCount() == 0)
         return false;
-    data::ClientDataSet& groups = module.clientDataSet(QStringLiteral("CDS_ResumoRevenda"));
+    data::ClientDataSet& groups = module.resale().ResumoRevenda.dataSet;
     for (int row = 1; row <= groups.recordCount(); ++row) {
         groups.setRecNo(row);
         if (groups.fieldByName(QStringLiteral("CODIGO_FAMILIA")).asFloat() == largest.value(0, 0).toDouble()
@@ -76,7 +77,7 @@ void measure(int scale)
     // One price typed and posted.
     auto window = showWindow(demo);
     auto* view = window->findChild<grid::GridView*>(QStringLiteral("GridResultado"));
-    data::ClientDataSet& products = module.clientDataSet(QStringLiteral("CDS_ResultadoRevenda"));
+    data::ClientDataSet& products = module.resale().ResultadoRevenda.dataSet;
     products.first();
     const QString code = products.fieldByName(QStringLiteral("CODIGO_PRODUTO")).asString();
     const double id = products.fieldByName(QStringLiteral("ID_REVENDA_PRECO")).asFloat();

@@ -7,6 +7,7 @@
 //
 //   bench_slaughter_result [scale...]   default: 1 18; needs eval "$(db/server env)"
 
+#include "catalogue/Areas.h"
 #include "data/ClientDataSet.h"
 #include "data/Provider.h"
 #include "data/Query.h"
@@ -38,7 +39,7 @@ void noteRereads(bench::StatementLog& log, data::TDataModule_Custo& module, std:
 {
     log.sent.clear();
     log.note(module.dataSet(QStringLiteral("CDS_AbateProduto")));
-    data::ClientDataSet& abate = module.clientDataSet(QStringLiteral("CDS_Abate"));
+    data::ClientDataSet& abate = module.slaughter().Abate.dataSet;
     session::Params total;
     total.setNumber(QStringLiteral("S1"), abate.fieldByName(QStringLiteral("TOTAL_APROVEITAMENTO")).asFloat());
     total.setNumber(QStringLiteral("K1"), abate.fieldByName(QStringLiteral("ID_ABATE")).asFloat());
@@ -66,7 +67,7 @@ void measure(int scale)
     // One price typed and posted.
     auto window = showWindow(demo);
     auto* view = window->findChild<grid::GridView*>(QStringLiteral("GridCustoProdutos"));
-    data::ClientDataSet& products = module.clientDataSet(QStringLiteral("CDS_AbateProduto"));
+    data::ClientDataSet& products = module.slaughter().AbateProduto.dataSet;
     if (!products.locate(QStringLiteral("CRITERIO_RECEITA"), QStringLiteral("M"))) {
         std::fprintf(stderr, "bench_slaughter_result: no product with an editable price\n");
         return;

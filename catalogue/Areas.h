@@ -43,6 +43,9 @@ struct Slaughter
     Chain Abate_Produto_Nivel2;
     Chain CondenacaoMiudos;
     QuerySource Peso_Vivo;          // Q_Peso_Vivo, DS_Peso_Vivo
+
+    // The session's company: GetEmpresa's CODIGO_EMPRESA.
+    double codigoEmpresa() const;
 };
 
 struct Production
@@ -66,9 +69,23 @@ struct Resale
     Chain ResultadoRevenda;
 };
 
+// The parameter set valid on the day, and the fields of its row the program reads, each named
+// here once.
 struct Parameters
 {
     Chain Parametros;
+
+    Field& TIPO_FECHAMENTO() const;        // "M": the unit closes by month
+    Field& CRITERIO_MIUDOS() const;        // "A": the offal is credited to the slaughter
+    Field& EXIBE_RENDIMENTO_ABATE() const; // the live-weight yield is shown
+    Field& DESCRICAO_UNIDADE() const;
+    Field& DBLINK() const;                 // the unit's database link, empty for the central one
+    Field& TNSNAMES() const;
+    Field& ID_BASE_CUSTO() const;
+    Field& DATA_INICIAL_MES() const;
+    Field& APROVEITAMENTO_RATEIO() const;  // how the by-products are apportioned
+    Field& DATA_INICIO_SISTEMA() const;
+    Field& ANALISE_CONDENACOES() const;
 };
 
 struct ClosingAndHistory

@@ -120,4 +120,16 @@ select *
     return {c};
 }
 
+Field& Parameters::TIPO_FECHAMENTO() const { return Parametros.dataSet.fieldByName(QStringLiteral("TIPO_FECHAMENTO")); }
+Field& Parameters::CRITERIO_MIUDOS() const { return Parametros.dataSet.fieldByName(QStringLiteral("CRITERIO_MIUDOS")); }
+Field& Parameters::EXIBE_RENDIMENTO_ABATE() const { return Parametros.dataSet.fieldByName(QStringLiteral("EXIBE_RENDIMENTO_ABATE")); }
+Field& Parameters::DESCRICAO_UNIDADE() const { return Parametros.dataSet.fieldByName(QStringLiteral("DESCRICAO_UNIDADE")); }
+Field& Parameters::DBLINK() const { return Parametros.dataSet.fieldByName(QStringLiteral("DBLINK")); }
+Field& Parameters::TNSNAMES() const { return Parametros.dataSet.fieldByName(QStringLiteral("TNSNAMES")); }
+Field& Parameters::ID_BASE_CUSTO() const { return Parametros.dataSet.fieldByName(QStringLiteral("ID_BASE_CUSTO")); }
+Field& Parameters::DATA_INICIAL_MES() const { return Parametros.dataSet.fieldByName(QStringLiteral("DATA_INICIAL_MES")); }
+Field& Parameters::APROVEITAMENTO_RATEIO() const { return Parametros.dataSet.fieldByName(QStringLiteral("APROVEITAMENTO_RATEIO")); }
+Field& Parameters::DATA_INICIO_SISTEMA() const { return Parametros.dataSet.fieldByName(QStringLiteral("DATA_INICIO_SISTEMA")); }
+Field& Parameters::ANALISE_CONDENACOES() const { return Parametros.dataSet.fieldByName(QStringLiteral("ANALISE_CONDENACOES")); }
+
 } // namespace custos::data::catalogue

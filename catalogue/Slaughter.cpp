@@ -1070,4 +1070,9 @@ Slaughter defineSlaughter(TDataModule_Custo& module)
             pesoVivo(module)};
 }
 
+double Slaughter::codigoEmpresa() const
+{
+    return GetEmpresa.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat();
+}
+
 } // namespace custos::data::catalogue

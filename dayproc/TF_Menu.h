@@ -117,9 +117,13 @@ private:
     void loadDayDatasets(const QDate& day, double unit);
     void finishDayLoad();
     void setSlaughterDisplaySuspended(bool suspended);
-    void applyR1();
-    void applyR2(double unit);
-    void applyR3();
+    // The month-to-date blocks of the slaughter and production tabs, shown unless the unit closes
+    // by month.
+    void showDailyClosingPanels();
+    // The by-products of the slaughter on one line or in detail, as the unit's parameter says.
+    void showByProductDetailLevel(double unit);
+    // The by-product column of the slaughter only when the offal is credited to it ("A").
+    void showAproveitamentoColumn();
     void selectFirstProcessTab();
     void openDetail(const ResultWindowOpener& opener);
     bool isSlaughterLoaded(); // shows the message when it is not

@@ -9,7 +9,7 @@
 #include "catalogue/DataModule_Custo.h"
 #include "server/day/DayDatasets.h"
 #include "server/day/DayOperationRules.h"
-#include "server/day/DayStatements.h"
+#include "server/day/ProductionFilter.h"
 #include "dayproc/NoticeBoxes.h"
 #include "data/Query.h"
 #include "ui/RecordPanel.h"
@@ -70,7 +70,7 @@ bool TF_Menu::PlannerCalendar1DaySelect(const QDate& day)
     openParametros(day);
     if (!dayShowsInformation(module(), day, noticeBoxes(this)))
         return false;
-    applyR1();
+    showDailyClosingPanels();
     AjustaLayout();
     Waiting = ui::WaitOverlay::isShowing(this);
 
@@ -105,18 +105,16 @@ void TF_Menu::loadDayDatasets(const QDate& day, double unit)
     if (!produto.isEmpty()) {
         if (produto.fieldByName(QStringLiteral("CRITERIO_MIUDOS")).asString() != QLatin1String("A")) {
             m_abateBovinos->Panel306()->show();
-            applyR2(unit);
+            showByProductDetailLevel(unit);
         } else {
             m_abateBovinos->Panel306()->hide();
         }
-        applyR3();
+        showAproveitamentoColumn();
         m_abateBovinos->Panel241()->setText(QStringLiteral("Análise de Resultado do Abate de Bovinos do dia ") +
                                             shortDate(day));
     }
     if (m.slaughter().Peso_Vivo.query.isActive())
-        m_pnlPesoVivo->setVisible(m.parameters().Parametros.dataSet
-                                      .fieldByName(QStringLiteral("EXIBE_RENDIMENTO_ABATE"))
-                                      .asFloat() != 0);
+        m_pnlPesoVivo->setVisible(m.parameters().EXIBE_RENDIMENTO_ABATE().asFloat() != 0);
     m_producao->Panel5()->setText(QStringLiteral("Análise de Resultado da Produção do dia ") + shortDate(day));
 }
 
@@ -137,16 +135,14 @@ void TF_Menu::setSlaughterDisplaySuspended(bool suspended)
     }
 }
 
-void TF_Menu::applyR1()
+void TF_Menu::showDailyClosingPanels()
 {
-    const bool daily = module().parameters().Parametros.dataSet
-                           .fieldByName(QStringLiteral("TIPO_FECHAMENTO"))
-                           .asString() != QLatin1String("M");
+    const bool daily = module().parameters().TIPO_FECHAMENTO().asString() != QLatin1String("M");
     m_abateBovinos->Panel209()->setVisible(daily);
     m_producao->Panel339()->setVisible(daily);
 }
 
-void TF_Menu::applyR2(double unit)
+void TF_Menu::showByProductDetailLevel(double unit)
 {
     QWidget* oneLine = m_abateBovinos->Panel230();
     QWidget* detailed = m_abateBovinos->Panel232();
@@ -155,19 +151,14 @@ void TF_Menu::applyR2(double unit)
         detailed->hide();
         return;
     }
-    const session::Result result =
-        connection().query(statements::nivelDetalheAbate,
-                           session::Params().setNumber(QStringLiteral("ID_UNIDADE"), unit));
-    const bool single = result.rowCount() > 0 && result.value(0, 0).toDouble() == 1;
+    const bool single = byProductsOnOneLine(module(), unit);
     oneLine->setVisible(single);
     detailed->setVisible(!single);
 }
 
-void TF_Menu::applyR3()
+void TF_Menu::showAproveitamentoColumn()
 {
-    m_abateBovinos->setAproveitamentoVisible(module().parameters().Parametros.dataSet
-                                                 .fieldByName(QStringLiteral("CRITERIO_MIUDOS"))
-                                                 .asString() == QLatin1String("A"));
+    m_abateBovinos->setAproveitamentoVisible(module().parameters().CRITERIO_MIUDOS().asString() == QLatin1String("A"));
 }
 
 void TF_Menu::selectFirstProcessTab()

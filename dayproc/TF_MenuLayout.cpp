@@ -25,7 +25,7 @@ void TF_Menu::AjustaLayout()
     const CattleBlockWidths blocks =
         cattleBlockWidths(cattle.Panel149()->width(), cattle.Panel165()->width());
     cattle.placeBlocks(blocks.day, blocks.accumulated);
-    const int dayGrid = std::max(0, cattle.Panel337()->width() - TabAbateBovinos::dayTotalsWidth);
+    const int dayGrid = std::max(0, cattle.dayBlock()->width() - TabAbateBovinos::dayTotalsWidth);
     const int accumulatedGrid = std::max(0, cattle.Panel209()->width() - TabAbateBovinos::accumulatedTotalsWidth);
     cattle.placeGrids(dayGrid, accumulatedGrid);
     cattle.Panel149()->update();

@@ -3,64 +3,16 @@
 
 #include "dayproc/TF_Menu.h"
 
-#include "data/ClientDataSet.h"
-#include "session/DBXConnection.h"
-#include "catalogue/DataModule_Custo.h"
-#include "server/day/DayParameters.h"
-#include "server/day/DayStatements.h"
-#include "data/Query.h"
-#include "session/SharedRoutines.h"
 #include "dayproc/TabProducao.h"
-#include "catalogue/Areas.h"
+#include "server/day/ProductionFilter.h"
 
 #include <QComboBox>
 
 namespace custos::dayproc {
 
-namespace {
-
-// Fills list `key` of the scratch table with the families the statement returns.
-void listFamilies(session::DBXConnection& connection, const session::Statement& statement, int key, const QDate& day,
-                  double unit, int type)
-{
-    const session::Result families = connection.query(statement, session::Params()
-                                                                     .setDate(QStringLiteral("p_data"), day)
-                                                                     .setNumber(QStringLiteral("p_id_unidade"), unit)
-                                                                     .setInteger(QStringLiteral("p_tipo"), type));
-    session::LimpaClausulaIn(connection, key);
-    for (int row = 0; row < families.rowCount(); ++row)
-        session::InsereClausulaIn(connection, key, families.value(row, 0).toDouble());
-}
-
-} // namespace
-
 void TF_Menu::FiltraTipoProcesso()
 {
-    const double U = unit();
-    const QDate D = calendarDate();
-    const int k = m_producao->cbTipoProcesso()->currentIndex();
-
-    const auto reopen = [&](const data::catalogue::Chain& chain, int familyList) {
-        data::ClientDataSet& dataSet = chain.dataSet;
-        session::Params& params = chain.query.params();
-        dataSet.close();
-        setParameter(params, QStringLiteral("ID_UNIDADE"), U);
-        setParameter(params, QStringLiteral("DATA"), D);
-        setParameter(params, QStringLiteral("ID_FAMILIA"), familyList);
-        dataSet.open();
-    };
-
-    if (k <= 0) {
-        session::LimpaClausulaIn(connection(), 1);
-        session::LimpaClausulaIn(connection(), 2);
-        reopen(module().production().Resultado, 0);
-        reopen(module().production().ResultadoAcumulado, 0);
-        return;
-    }
-    listFamilies(connection(), statements::dayFamilies, 1, D, U, k);
-    reopen(module().production().Resultado, 1);
-    listFamilies(connection(), statements::periodFamilies, 2, D, U, k);
-    reopen(module().production().ResultadoAcumulado, 1);
+    filterProductionByProcessType(module(), unit(), calendarDate(), m_producao->cbTipoProcesso()->currentIndex());
 }
 
 } // namespace custos::dayproc

@@ -59,10 +59,8 @@ void TF_Menu::FormShow()
     }
 
     showTabs();
-    m_Label8->setText(module().parameters().Parametros.dataSet
-                          .fieldByName(QStringLiteral("DESCRICAO_UNIDADE"))
-                          .asString());
-    applyR1();
+    m_Label8->setText(module().parameters().DESCRICAO_UNIDADE().asString());
+    showDailyClosingPanels();
     AtualizaBotoes();
     AjustaLayout();
 }
@@ -74,7 +72,7 @@ void TF_Menu::openParametros(const QDate& day)
 
 double TF_Menu::unit() const
 {
-    return module().slaughter().GetEmpresa.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat();
+    return module().slaughter().codigoEmpresa();
 }
 
 void TF_Menu::showTabs()

@@ -120,10 +120,10 @@ TabAbateBovinos::TabAbateBovinos(SourceBindings& bindings, QWidget* parent)
     m_Label38 = new ClickLabel(QStringLiteral("Label38"), QStringLiteral("Mais detalhes..."), m_Panel165);
     m_Label38->setGeometry(0, 0, captionWidth, slaughterLineHeight);
 
-    m_Panel337 = new QWidget(m_Panel149);
-    m_Panel337->setObjectName(QStringLiteral("Panel337"));
-    m_DBCtrlGrid5 = speciesPanel(m_Panel337, "DBCtrlGrid5", bindings, "DTS_Abate", lines, SlaughterColumn::Day);
-    m_dayTotals = buildTotalsColumn(m_Panel337, bindings, QStringLiteral("DTS_Abate"), lines, SlaughterColumn::Day,
+    m_dayBlock = new QWidget(m_Panel149);
+    m_dayBlock->setObjectName(QStringLiteral("Panel337"));
+    m_DBCtrlGrid5 = speciesPanel(m_dayBlock, "DBCtrlGrid5", bindings, "DTS_Abate", lines, SlaughterColumn::Day);
+    m_dayTotals = buildTotalsColumn(m_dayBlock, bindings, QStringLiteral("DTS_Abate"), lines, SlaughterColumn::Day,
                                     dayTotalsWidth);
 
     m_Panel209 = new QWidget(m_Panel149);
@@ -149,7 +149,7 @@ void TabAbateBovinos::placeBlocks(int dayWidth, int accumulatedWidth)
 {
     const int height = m_Panel149->height();
     m_Panel165->move(0, 0);
-    m_Panel337->setGeometry(captionWidth, 0, std::max(0, dayWidth), height);
+    m_dayBlock->setGeometry(captionWidth, 0, std::max(0, dayWidth), height);
     m_Panel209->setGeometry(captionWidth + std::max(0, dayWidth), 0, std::max(0, accumulatedWidth), height);
 }
 

@@ -36,7 +36,7 @@ public:
     QLabel* Panel241() const { return m_Panel241; }
     QWidget* Panel149() const { return m_Panel149; }
     QWidget* Panel165() const { return m_Panel165; }
-    QWidget* Panel337() const { return m_Panel337; }
+    QWidget* dayBlock() const { return m_dayBlock; } // Panel337
     QWidget* Panel209() const { return m_Panel209; }
     ui::RecordPanel* DBCtrlGrid5() const { return m_DBCtrlGrid5; }
     ui::RecordPanel* DBCtrlGrid6() const { return m_DBCtrlGrid6; }
@@ -61,7 +61,7 @@ private:
     QLabel* m_Panel241;
     QWidget* m_Panel149;
     QWidget* m_Panel165;
-    QWidget* m_Panel337;
+    QWidget* m_dayBlock;
     QWidget* m_Panel209;
     ui::RecordPanel* m_DBCtrlGrid5;
     ui::RecordPanel* m_DBCtrlGrid6;

@@ -20,7 +20,7 @@ QString idText(double id)
 ExportSource exportSource(const ProductionFamily& family)
 {
     ExportSource source;
-    source.productList = QStringLiteral("ExportarTabelaPreco");
+    source.productList = &data::catalogue::PriceTables::ExportarTabelaPreco;
     source.figures = {QStringLiteral("Custo da Matéria-Prima"),
                       QStringLiteral("Custo do Produto Acabado (matéria-prima + MO + CI + embalagem)"),
                       QStringLiteral("Custo Total (produto acabado + impostos + despesas)")};
@@ -43,7 +43,7 @@ QString detailText(const ProductionFamily& family)
 ExportSource exportSource(const ResaleGroup& group)
 {
     ExportSource source;
-    source.productList = QStringLiteral("ExportarTabelaRevenda");
+    source.productList = &data::catalogue::PriceTables::ExportarTabelaRevenda;
     source.figures = {QStringLiteral("Custo da Compra"), QStringLiteral("Custo da Revenda (compra + MO + CI + embalagem)"),
                       QStringLiteral("Custo Total (revenda + impostos + despesas)")};
     source.header = {{QStringLiteral("Família"), QStringLiteral("Edit_Familia"), group.familia},

@@ -25,7 +25,7 @@ struct HeaderField
 // What a window takes from its result window and shows or sends for it.
 struct ExportSource
 {
-    QString productList;                             // stem of the product list chain
+    ProductList productList = nullptr;               // the product list's chain
     QStringList figures;                             // the items of "Valor Referência"
     std::vector<HeaderField> header;
     std::vector<std::pair<QString, double>> filter;  // the product list's own parameters

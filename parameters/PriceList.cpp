@@ -39,9 +39,10 @@ PriceTargets currentTargets(const data::DataSet& tables)
 data::ClientDataSet& openProductList(data::TDataModule_Custo& module, const ProductListSource& source,
                                      const PriceTargets& targets, int figure)
 {
-    data::ClientDataSet& list = module.clientDataSet(QStringLiteral("CDS_") + source.stem);
+    const data::catalogue::Chain& chain = module.priceTables().*source.list;
+    data::ClientDataSet& list = chain.dataSet;
     list.close();
-    session::Params& params = module.query(QStringLiteral("Q_") + source.stem).params();
+    session::Params& params = chain.query.params();
     params.setNumber(QStringLiteral("id_unidade"), source.idUnidade)
         .setDate(QStringLiteral("data"), source.data)
         .setNumber(QStringLiteral("id_tabela_preco"), targets.tabelaCusto)

@@ -1,9 +1,10 @@
 #pragma once
 // The lists of a price table export, without widgets: the target tables of a kind in
-// CDS_TabelaCusto, and a product list (CDS_<stem>) loaded for one of them, with its products as
+// CDS_TabelaCusto, and a product list (a chain of priceTables()) loaded for one of them, with its products as
 // the publication takes them. The export windows and the command line load and read the lists
 // through these.
 
+#include "catalogue/Areas.h"
 #include "parameters/PricePublisher.h"
 
 #include <QDate>
@@ -22,11 +23,14 @@ namespace custos::parameters {
 // The kinds of "Tipo de Tabela", in its order.
 enum class TableKind { Custo = 0, Base = 1 };
 
-// Where a product list comes from: its stem, the result row's unit and day, and the list's own
+// A product list of the price tables' area: ExportarTabelaPreco or ExportarTabelaRevenda.
+using ProductList = data::catalogue::Chain data::catalogue::PriceTables::*;
+
+// Where a product list comes from: its chain, the result row's unit and day, and the list's own
 // parameters (the family, or the resale family and group).
 struct ProductListSource
 {
-    QString stem;
+    ProductList list = nullptr;
     double idUnidade = 0;
     QDate data;
     std::vector<std::pair<QString, double>> filter;
@@ -38,7 +42,7 @@ data::ClientDataSet& openPriceTables(data::TDataModule_Custo& module, TableKind 
 // The tables of the table list's current row.
 PriceTargets currentTargets(const data::DataSet& tables);
 
-// CDS_<stem> closed, then opened for the targets and the figure (the item of "Valor
+// The list's client dataset closed, then opened for the targets and the figure (the item of "Valor
 // Referência").
 data::ClientDataSet& openProductList(data::TDataModule_Custo& module, const ProductListSource& source,
                                      const PriceTargets& targets, int figure);

@@ -78,7 +78,7 @@ PriceTableExportForm::PriceTableExportForm(data::TDataModule_Custo& module, Expo
                                            const QString& objectName, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_module(module), m_source(std::move(source)),
-      m_products(&module.clientDataSet(QStringLiteral("CDS_") + m_source.productList)),
+      m_products(&(module.priceTables().*m_source.productList).dataSet),
       m_tables(&module.priceTables().TabelaCusto.dataSet)
 {
     setObjectName(objectName);
@@ -197,7 +197,7 @@ void PriceTableExportForm::buildGrid()
     m_grid->setGroupByBox(false);
     m_grid->setPostImmediately(true);
     m_grid->setSource(new grid::DataSourceRows(
-        &m_module.dataSource(QStringLiteral("DTS_") + m_source.productList), m_grid));
+        &(m_module.priceTables().*m_source.productList).source, m_grid));
     const struct
     {
         const char* field;

@@ -129,7 +129,7 @@ void ProductionResult::refresh()
     for (data::ClientDataSet* dataSet : {&m_materiaPrima, &m_insumos, &m_elaboracao, &m_resultadoDT})
         reopen(*dataSet, unit, day);
     reopen(m_condenacoes,
-           m_module.slaughter().GetEmpresa.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat(), m_day);
+           m_module.slaughter().codigoEmpresa(), m_day);
     refreshMarkets();
     groupByProductGroup();
     showRestorationBand(*m_gridCustoProdutos, m_resultadoDT);

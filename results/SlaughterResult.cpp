@@ -53,7 +53,7 @@ PrintedResult SlaughterResult::printed() const
 
 double SlaughterResult::unit() const
 {
-    return m_module.slaughter().GetEmpresa.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat();
+    return m_module.slaughter().codigoEmpresa();
 }
 
 void SlaughterResult::open()

@@ -1,4 +1,5 @@
 #include "session/Binds.h"
+#include "session/ServerType.h"
 
 namespace custos::session {
 
@@ -35,6 +36,24 @@ const BindValue* Params::find(const QString& name) const
             return &v;
     }
     return nullptr;
+}
+
+QString serverType(BindType type)
+{
+    switch (type) {
+    case BindType::Number:
+        return QStringLiteral("numeric");
+    case BindType::Integer:
+        return QStringLiteral("int8");
+    case BindType::Text:
+        return QStringLiteral("text");
+    case BindType::Date:
+    case BindType::DateTime:
+        return QStringLiteral("oracle.date");
+    case BindType::Null:
+        break;
+    }
+    return QStringLiteral("unknown");
 }
 
 } // namespace custos::session

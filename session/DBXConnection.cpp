@@ -3,6 +3,7 @@
 #include "session/DatabaseError.h"
 #include "session/Dialect.h"
 #include "session/PgResultCheck.h"
+#include "session/ServerType.h"
 #include "session/SessionStatements.h"
 
 #include <QCryptographicHash>
@@ -30,7 +31,18 @@ using PgResultPtr = std::unique_ptr<PGresult, PgResultDeleter>;
 const QString kTransactionLost = QStringLiteral(
     "A conexão com o banco de dados foi perdida durante a transação; a transação foi desfeita.");
 
-enum : Oid { kOidInt8 = 20, kOidText = 25, kOidNumeric = 1700 };
+// The oid of a bind's server type (serverType): the built-in types by their fixed oids,
+// oracle.date by the one the connection looked up, and 0 (inferred) for unknown.
+Oid typeOid(BindType type, Oid dateOid)
+{
+    static const std::map<QString, Oid> builtIn{
+        {QStringLiteral("numeric"), 1700}, {QStringLiteral("int8"), 20}, {QStringLiteral("text"), 25}};
+    const QString name = serverType(type);
+    if (name == QLatin1String("oracle.date"))
+        return dateOid;
+    const auto found = builtIn.find(name);
+    return found == builtIn.end() ? 0 : found->second;
+}
 
 // Bind values in the server's text format, with their type oids.
 struct BoundValues
@@ -141,39 +153,34 @@ struct DBXConnection::Impl
                 throw DatabaseError(QStringLiteral("O parâmetro :%1 da instrução não recebeu valor.")
                                         .arg(QString::fromStdString(name)),
                                     QStringLiteral("07002"));
-            Oid type = 0;
+            const Oid type = typeOid(v->type, dateOid);
             std::string typeName = "text";
             std::string text;
             bool null = v->value.isNull();
             switch (v->type) {
             case BindType::Number:
-                type = kOidNumeric;
                 typeName = "numeric";
                 if (!null)
                     text = QString::number(v->value.toDouble(), 'g', QLocale::FloatingPointShortest).toStdString();
                 break;
             case BindType::Integer:
-                type = kOidInt8;
                 typeName = "numeric";
                 if (!null)
                     text = std::to_string(v->value.toLongLong());
                 break;
             case BindType::Text:
-                type = kOidText;
                 typeName = "text";
                 if (!null)
                     text = v->value.toString().toStdString();
                 null = null || text.empty(); // an empty text is NULL
                 break;
             case BindType::Date:
-                type = dateOid;
                 typeName = "oracle.date";
                 null = null || !v->value.toDate().isValid(); // no day is NULL
                 if (!null)
                     text = v->value.toDate().toString(QStringLiteral("yyyy-MM-dd")).toStdString();
                 break;
             case BindType::DateTime:
-                type = dateOid;
                 typeName = "oracle.date";
                 null = null || !v->value.toDateTime().isValid();
                 if (!null)

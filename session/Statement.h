@@ -17,7 +17,7 @@
 // every library's list(), so a library that starts its header adds its list() (and the library)
 // to tests/session/tst_dialect_statements.cpp, and a new statement needs nothing more. A
 // statement the code completes at run time is declared in each form it is sent in, built by the
-// function the code builds it with (InsereClausulaIn in SessionStatements.h); a database link
+// function the code builds it with (insereClausulaIn of SessionStatements.h); a database link
 // spliced in is declared as UNIDADE2, the link every test database has.
 
 #include "session/Binds.h"

@@ -1,7 +1,5 @@
 #include "ui/TCF_Single_Form7.h"
 
-#include "ui/SearchComponent.h"
-
 #include <QAction>
 #include <QStyle>
 #include <QToolButton>
@@ -32,9 +30,9 @@ TCF_Single_Form7::TCF_Single_Form7(QWidget* parent) : TCF_Global_Form7(parent)
         addAction(action);
         return action;
     };
-    m_localizar = addItem(QStringLiteral("Localizar"), QStringLiteral("Localizar"), QKeySequence(Qt::Key_F9));
-    m_limparFiltro =
-        addItem(QStringLiteral("LimparFiltro"), QStringLiteral("Limpar Filtro"), QKeySequence(Qt::Key_F10));
+    addItem(QStringLiteral("Localizar"), QStringLiteral("Localizar"), QKeySequence(Qt::Key_F9))->setVisible(false);
+    addItem(QStringLiteral("LimparFiltro"), QStringLiteral("Limpar Filtro"), QKeySequence(Qt::Key_F10))
+        ->setVisible(false);
     auto* separator = new QAction(this);
     separator->setSeparator(true);
     addAction(separator);
@@ -42,26 +40,6 @@ TCF_Single_Form7::TCF_Single_Form7(QWidget* parent) : TCF_Global_Form7(parent)
         addItem(QStringLiteral("Sair1"), QStringLiteral("&Sair"), QKeySequence(Qt::CTRL | Qt::Key_F4));
     connect(sair1, &QAction::triggered, m_sair, &QToolButton::click);
     setContextMenuPolicy(Qt::ActionsContextMenu);
-}
-
-void TCF_Single_Form7::LocalizaFiltro()
-{
-    auto* search = findChild<SearchComponent*>();
-    if (search) {
-        connect(m_localizar, &QAction::triggered, search, &SearchComponent::search);
-        connect(m_limparFiltro, &QAction::triggered, search, &SearchComponent::clearFilter);
-    }
-    m_localizar->setVisible(search != nullptr);
-    m_limparFiltro->setVisible(search != nullptr);
-}
-
-void TCF_Single_Form7::showEvent(QShowEvent* event)
-{
-    if (!m_searchWired) {
-        m_searchWired = true;
-        LocalizaFiltro();
-    }
-    TCF_Global_Form7::showEvent(event);
 }
 
 } // namespace custos::ui

@@ -33,7 +33,7 @@ bool ResultData::analysesCondemnations() const
 {
     const data::DataSet& parametros = m_module.parameters().Parametros.dataSet;
     const QVariant analise =
-        parametros.isActive() ? parametros.fieldByName(QStringLiteral("ANALISE_CONDENACOES")).value() : QVariant();
+        parametros.isActive() ? m_module.parameters().ANALISE_CONDENACOES().value() : QVariant();
     return !analise.isNull() && analise.toDouble() == 1;
 }
 

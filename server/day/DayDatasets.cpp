@@ -44,8 +44,6 @@ void openParametros(data::TDataModule_Custo& module, double unit, const QDate& d
 
 void openDayDatasets(data::TDataModule_Custo& m, double unit, const QDate& day, bool operador)
 {
-    const data::DataSet& parametros = m.parameters().Parametros.dataSet;
-
     reopen(m.slaughter().Moeda.query, m.slaughter().Moeda.query.params(), unit, day);
 
     data::ClientDataSet& abate = m.slaughter().Abate.dataSet;
@@ -60,7 +58,7 @@ void openDayDatasets(data::TDataModule_Custo& m, double unit, const QDate& day, 
 
     if (!produto.isEmpty()) {
         session::Params& q = m.slaughter().Abate.query.params();
-        const QString rateio = parametros.fieldByName(QStringLiteral("APROVEITAMENTO_RATEIO")).asString();
+        const QString rateio = m.parameters().APROVEITAMENTO_RATEIO().asString();
         setParameter(q, QStringLiteral("ID_UNIDADE"), unit);
         setParameter(q, QStringLiteral("DATA"), day);
         setParameter(q, QStringLiteral("APROVEITAMENTO_RATEIO"), rateio);

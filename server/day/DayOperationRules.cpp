@@ -123,8 +123,7 @@ bool databaseAllowed(const data::TDataModule_Custo& module, const Notify& notify
 
 bool dayShowsInformation(const data::TDataModule_Custo& module, const QDate& day, const Notify& notify)
 {
-    const data::Field& inicio =
-        module.parameters().Parametros.dataSet.fieldByName(QStringLiteral("DATA_INICIO_SISTEMA"));
+    const data::Field& inicio = module.parameters().DATA_INICIO_SISTEMA();
     if (inicio.isNull() || day >= inicio.asDateTime().date())
         return true;
     inform(notify, NoticeType::Information,

@@ -43,7 +43,7 @@ server::ProcessFlags processFlags(const data::TDataModule_Custo& module)
 
 QString dbLink(const data::TDataModule_Custo& module)
 {
-    return parametros(module).fieldByName(QStringLiteral("DBLINK")).asString();
+    return module.parameters().DBLINK().asString();
 }
 
 QDateTime processingMoment()
@@ -55,17 +55,17 @@ QDateTime processingMoment()
 server::GenerationInput generationInput(const data::TDataModule_Custo& module, double unit, const QDate& day,
                                         const QDateTime& moment, bool capturePrices)
 {
-    const data::DataSet& p = parametros(module);
     server::GenerationInput input;
     input.unit = unit;
     input.day = day;
     input.moment = moment;
     input.capturePrices = capturePrices;
     input.dbLink = dbLink(module);
-    input.tnsNames = p.fieldByName(QStringLiteral("TNSNAMES")).asString();
-    input.closingType = p.fieldByName(QStringLiteral("TIPO_FECHAMENTO")).asString();
-    input.idBaseCusto = p.fieldByName(QStringLiteral("ID_BASE_CUSTO")).asFloat();
-    input.dataInicialMes = p.fieldByName(QStringLiteral("DATA_INICIAL_MES")).asDateTime().date();
+    const data::catalogue::Parameters& p = module.parameters();
+    input.tnsNames = p.TNSNAMES().asString();
+    input.closingType = p.TIPO_FECHAMENTO().asString();
+    input.idBaseCusto = p.ID_BASE_CUSTO().asFloat();
+    input.dataInicialMes = p.DATA_INICIAL_MES().asDateTime().date();
     input.flags = processFlags(module);
     return input;
 }

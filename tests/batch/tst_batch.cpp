@@ -6,6 +6,7 @@
 // price rows the price table export window writes, print the pages the result window prints. No command needs a display or a platform
 // plugin: every run names a platform Qt does not have, and the program links no widget library.
 
+#include "catalogue/Areas.h"
 #include "tools/batch/BatchHelp.h"
 #include "tools/batch/BatchOptions.h"
 #include "tests/support/DayOperationsFixture.h"
@@ -435,7 +436,7 @@ private Q_SLOTS:
             if (result.size() == 1) {
                 window = std::make_unique<results::TF_Abate>(day.module, kDia, &day.menu);
             } else {
-                QVERIFY(day.module.clientDataSet(QStringLiteral("CDS_Resultado")).locate(QStringLiteral("ID_FAMILIA"), result[1].toDouble()));
+                QVERIFY(day.module.production().Resultado.dataSet.locate(QStringLiteral("ID_FAMILIA"), result[1].toDouble()));
                 window = std::make_unique<results::TF_IndustrializadoResultado>(day.module, kDia, &day.menu);
             }
             window->show();

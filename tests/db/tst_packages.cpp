@@ -26,9 +26,11 @@
 //    44.80 + 59.20 = 104.00; expenses 2.00 + 1.00 = 3.00; result 131.60.
 #include "session/DBXConnection.h"
 #include "session/DatabaseError.h"
+#include "tests/support/Eventually.h"
 #include "tests/support/FixtureDay.h"
 #include "tests/support/TestDatabase.h"
 
+#include <QFile>
 #include <QThread>
 #include <QtTest>
 #include <cmath>
@@ -81,6 +83,54 @@ QString undoableCaptures()
         " union select i.data_historico from velko_cst.ind_preco_historico i where i.id_unidade = 1"
         " and i.data_geracao_custo = '2024-03-15' and not exists (select 1 from velko_cst.industrial_preco p"
         " where p.id_ind_preco_historico = i.id_ind_preco_historico)) x");
+}
+
+// Everything undoing a price capture writes, but the moment it was written: the slaughter and
+// production prices and their histories, the slaughter's totals and quarters, the production's
+// products and revenue, and the day's log.
+QString undoState(const TestDatabase& db)
+{
+    const auto rows = [](const char* table, const char* moment = "") {
+        return QStringLiteral("coalesce((select string_agg(r, ' ' order by r) from"
+                              " (select (to_jsonb(t) - '%2')::text r from %1 t) x), '')")
+            .arg(QLatin1String(table), QLatin1String(moment));
+    };
+    return db.scalar(QStringLiteral("select concat_ws(' | ', %1, %2, %3, %4, %5, %6, %7, %8, %9)")
+                         .arg(rows("velko_cst.abate_preco", "data_restauracao_preco"),
+                              rows("velko_cst.industrial_preco", "data_restauracao_preco"),
+                              rows("velko_cst.abate_preco_historico"),
+                              rows("velko_cst.ind_preco_historico"),
+                              rows("velko_cst.abate"),
+                              rows("velko_cst.abate_quartos"),
+                              rows("velko_cst.industrial_produto"),
+                              rows("velko_cst.industrial_preco_receita"),
+                              rows("velko_cst.log_custo", "data_historico")));
+}
+
+// The captures of the moment undone as the program undoes them, slaughter and production in one
+// block.
+void undoCapture(DBXConnection& c, const QDateTime& moment)
+{
+    c.execute(QStringLiteral("BEGIN\n"
+                             "velko_cst.pkg_abate.RESTAURAR_PRECO_MEDIO(:id_unidade, :data_base, :data_processamento);\n"
+                             "velko_cst.pkg_industrializado.RESTAURAR_PRECO_MEDIO(:id_unidade, :data_base, :data_processamento);\n"
+                             "END;"),
+              Params()
+                  .setNumber(QStringLiteral("id_unidade"), 1)
+                  .setDate(QStringLiteral("data_base"), kDia)
+                  .setDateTime(QStringLiteral("data_processamento"), moment));
+}
+
+// On the day generated once: a slaughter and a production price typed, the day generated at
+// each of the captures, then the captures of `undone` undone.
+void captureAndUndo(const TestDatabase& db, const QList<QDateTime>& captures, const QDateTime& undone)
+{
+    db.exec(QStringLiteral("update velko_cst.abate_preco set preco = 12 where sequencial_produto = 101;"
+                           "update velko_cst.industrial_preco set preco = 65 where sequencial_produto = 120"));
+    auto c = db.connect();
+    for (const QDateTime& moment : captures)
+        generateDay(*c, moment, 1);
+    undoCapture(*c, undone);
 }
 
 } // namespace
@@ -225,14 +275,7 @@ private Q_SLOTS:
         const QDateTime captura = m_primeira.addSecs(3600);
         generateDay(*m_c, captura, 1);
         QCOMPARE(figure(*m_c, kProducao, QStringLiteral("3001"), QStringLiteral("preco")), 60.0);
-        m_c->execute(QStringLiteral("BEGIN\n"
-                                    "velko_cst.pkg_abate.RESTAURAR_PRECO_MEDIO(:id_unidade, :data_base, :data_processamento);\n"
-                                    "velko_cst.pkg_industrializado.RESTAURAR_PRECO_MEDIO(:id_unidade, :data_base, :data_processamento);\n"
-                                    "END;"),
-                     Params()
-                         .setNumber(QStringLiteral("id_unidade"), 1)
-                         .setDate(QStringLiteral("data_base"), kDia)
-                         .setDateTime(QStringLiteral("data_processamento"), captura));
+        undoCapture(*m_c, captura);
         QCOMPARE(figure(*m_c, kAbate, QStringLiteral("1001"), QStringLiteral("preco")), 12.0);
         QCOMPARE(figure(*m_c, kAbate, QStringLiteral("1001"), QStringLiteral("preco_anterior")), 10.0);
         QCOMPARE(figure(*m_c, kProducao, QStringLiteral("3001"), QStringLiteral("preco")), 65.0);
@@ -380,19 +423,56 @@ private Q_SLOTS:
             }
         });
         second->start();
-        // Wait until the second session is blocked on the day's lock.
-        while (scalar(QStringLiteral("select count(*) from pg_stat_activity where datname = current_database()"
-                                     " and wait_event_type = 'Lock' and wait_event = 'advisory'")) != QLatin1String("1"))
-            QThread::yieldCurrentThread();
+        // Wait until the second session is blocked on the day's lock (or give up, and let it run).
+        const bool blocked = custos::test::eventually([this] {
+            return scalar(QStringLiteral("select count(*) from pg_stat_activity where datname = current_database()"
+                                         " and wait_event_type = 'Lock' and wait_event = 'advisory'"))
+                   == QLatin1String("1");
+        });
         t.commit();
         second->wait();
         delete second;
         QCOMPARE(secondError, QString());
+        QVERIFY2(blocked, "the second generation never waited for the first");
         QCOMPARE(scalar(QStringLiteral("select count(*) from velko_cst.abate_produto")), QStringLiteral("2"));
         QCOMPARE(scalar(QStringLiteral("select count(*) from velko_cst.abate_preco")), QStringLiteral("2"));
         QCOMPARE(scalar(QStringLiteral("select count(*) from velko_cst.industrial_produto")), QStringLiteral("3"));
         QCOMPARE(scalar(QStringLiteral("select count(distinct data_historico) from velko_cst.abate_preco_historico")),
                  QStringLiteral("2"));
+    }
+
+    // Undoing a capture through the routine both packages share writes what each package's own
+    // routine of the first release wrote (put back by the change's revert script) on the same day.
+    void undoWritesWhatTheReleasedRoutinesWrote_data()
+    {
+        QTest::addColumn<int>("undone"); // minutes after the first capture
+        QTest::addColumn<bool>("logged"); // whether there was a capture to undo
+        // Once the day was generated again, its first generation leaves nothing to undo.
+        QTest::newRow("the first of three captures") << 0 << false;
+        QTest::newRow("the second of three captures") << 60 << true;
+        QTest::newRow("the last capture") << 120 << true;
+        QTest::newRow("a moment without a capture") << 30 << false;
+    }
+
+    void undoWritesWhatTheReleasedRoutinesWrote()
+    {
+        QFETCH(int, undone);
+        QFETCH(bool, logged);
+        const QList<QDateTime> captures{m_primeira.addSecs(3600), m_primeira.addSecs(7200)};
+        const QDateTime moment = m_primeira.addSecs(undone * 60);
+        m_c.reset();
+        captureAndUndo(*m_db, captures, moment);
+
+        TestDatabase released;
+        released.loadFixture(QStringLiteral("custo_dia.sql"));
+        QFile revert(QStringLiteral(CUSTOS_DB_DIR "/revert/restauracao_preco.sql"));
+        QVERIFY(revert.open(QIODevice::ReadOnly));
+        released.exec(QString::fromUtf8(revert.readAll()));
+        generateDay(*released.connect(), m_primeira, 1);
+        captureAndUndo(released, captures, moment);
+
+        QCOMPARE(undoState(*m_db), undoState(released));
+        QCOMPARE(undoState(*m_db).contains(QStringLiteral("desfeita.")), logged);
     }
 };
 

@@ -135,6 +135,12 @@ std::unique_ptr<Detail> openProductDetail(Window& window, data::ClientDataSet& p
 }
 
 // The grid of the orders in a detail's price panel.
+// A cell of a source row rounded to cents, as figures worked out by hand are written.
+inline double centsOf(const grid::GridView& view, int sourceRow, const QString& field)
+{
+    return std::round(view.model().cellValue(sourceRow, view.column(field)).toDouble() * 100) / 100;
+}
+
 inline grid::GridView* pricePanelGrid(const QObject& detail)
 {
     return child<grid::GridView>(detail, "PanelPrecoMedio_Grid");

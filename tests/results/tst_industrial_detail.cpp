@@ -4,6 +4,7 @@
 // parameter row at all), the price panel by revenue criterion, the packaging of the product's
 // production order with its six-decimal average cost, and the parameter column.
 
+#include "catalogue/Areas.h"
 #include "ui/DBLabel.h"
 #include "ui/grid/DataSourceRows.h"
 #include "tests/results/SlaughterDay.h"
@@ -40,7 +41,7 @@ class TestIndustrialDetail : public QObject
     std::unique_ptr<SlaughterDay> m_day;
     std::unique_ptr<TF_IndustrializadoResultado> m_window;
 
-    data::ClientDataSet& products() const { return m_day->module().clientDataSet(QStringLiteral("CDS_Resultado_DT")); }
+    data::ClientDataSet& products() const { return m_day->module().production().Resultado_DT.dataSet; }
     QString scalar(const QString& sql) const { return m_day->scalar(sql); }
 
     // The product positioned in the family's product costs.
@@ -55,7 +56,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         m_day = std::make_unique<SlaughterDay>();
-        QVERIFY(m_day->module().clientDataSet(QStringLiteral("CDS_Resultado")).locate(QStringLiteral("ID_FAMILIA"), kCortes));
+        QVERIFY(m_day->module().production().Resultado.dataSet.locate(QStringLiteral("ID_FAMILIA"), kCortes));
         m_window = test::shownForTest(std::make_unique<TF_IndustrializadoResultado>(m_day->module(), kDia, m_day->menu.get()));
     }
 

@@ -107,6 +107,29 @@ private Q_SLOTS:
         module().setAutoRefresh(true);
     }
 
+    // The deboning's products' figures worked out by hand from the fixture
+    // (tests/db/tst_packages.cpp).
+    void productFiguresWorkedByHand_data()
+    {
+        QTest::addColumn<QString>("product");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<double>("value");
+        QTest::newRow("picanha revenue") << "3001" << "PRECO_TOTAL" << 6000.0;
+        QTest::newRow("picanha result") << "3001" << "RESULTADO_TOTAL" << -265.75;
+        QTest::newRow("alcatra revenue") << "3002" << "PRECO_TOTAL" << 9000.0;
+        QTest::newRow("alcatra result") << "3002" << "RESULTADO_TOTAL" << 1440.75;
+    }
+
+    void productFiguresWorkedByHand()
+    {
+        QFETCH(QString, product);
+        QFETCH(QString, field);
+        QFETCH(double, value);
+        auto w = openFamily(kCortes);
+        auto* view = child<GridView>(*w, "GridResultadoProjetado");
+        QCOMPARE(test::centsOf(*view, rowOfProduct(qPrintable(product)), field), value);
+    }
+
     // The sausages' one process: a tab of its own, every grid filled for it with the server's
     // figures, the strip's raw-material total from the raw-material grid.
     void showFillsEveryGridForTheFirstProcess()

@@ -4,6 +4,7 @@
 // quantities (a zero weight counting as 1), the packaging of the day without a sales order, and
 // the sheet's acquisition lines as the signed components of "Custo da Compra"; Escape closes it.
 
+#include "catalogue/Areas.h"
 #include "ui/DBLabel.h"
 #include "ui/grid/DataSourceRows.h"
 #include "tests/results/SlaughterDay.h"
@@ -77,13 +78,13 @@ class TestResaleDetail : public QObject
     std::unique_ptr<SlaughterDay> m_day;
 
     data::TDataModule_Custo& module() const { return m_day->module(); }
-    data::ClientDataSet& products() const { return module().clientDataSet(QStringLiteral("CDS_ResultadoRevenda")); }
+    data::ClientDataSet& products() const { return module().resale().ResultadoRevenda.dataSet; }
 
     // The group's products read as the resale result window reads them, for the main window's
     // current group, positioned on the mussarela.
     std::unique_ptr<TF_RevendaResultadoDetalhe> openDetail()
     {
-        const data::ClientDataSet& grupo = module().clientDataSet(QStringLiteral("CDS_ResumoRevenda"));
+        const data::ClientDataSet& grupo = module().resale().ResumoRevenda.dataSet;
         auto field = [&](const char* name) { return grupo.fieldByName(QString::fromLatin1(name)).asFloat(); };
         data::ClientDataSet& rows = products();
         rows.close();
@@ -117,7 +118,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         m_day = std::make_unique<SlaughterDay>();
-        QVERIFY(module().clientDataSet(QStringLiteral("CDS_ResumoRevenda")).locate(QStringLiteral("CODIGO_FAMILIA"), 7));
+        QVERIFY(module().resale().ResumoRevenda.dataSet.locate(QStringLiteral("CODIGO_FAMILIA"), 7));
     }
 
     void init() { m_day->day.messages.clear(); }

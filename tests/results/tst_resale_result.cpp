@@ -7,6 +7,7 @@
 // nothing); the detail of the focused product; the price table export; the main window's
 // opener and the refresh of the group summary on close.
 
+#include "catalogue/Areas.h"
 #include "ui/DBLabel.h"
 #include "data/DataError.h"
 #include "ui/grid/DataSourceRows.h"
@@ -49,6 +50,10 @@ const std::pair<const char*, int> kAcquisition[] = {
 
 } // namespace
 
+class TestResaleResult;
+using ShownCheck = void (TestResaleResult::*)(TF_RevendaResultado&, const session::Result&);
+Q_DECLARE_METATYPE(ShownCheck)
+
 class TestResaleResult : public QObject
 {
     Q_OBJECT
@@ -57,8 +62,8 @@ class TestResaleResult : public QObject
     int m_reads = 0; // the products' opens and re-reads
 
     data::TDataModule_Custo& module() const { return m_day->module(); }
-    data::ClientDataSet& products() const { return module().clientDataSet(QStringLiteral("CDS_ResultadoRevenda")); }
-    data::ClientDataSet& groups() const { return module().clientDataSet(QStringLiteral("CDS_ResumoRevenda")); }
+    data::ClientDataSet& products() const { return module().resale().ResultadoRevenda.dataSet; }
+    data::ClientDataSet& groups() const { return module().resale().ResumoRevenda.dataSet; }
     QString scalar(const QString& sql) const { return m_day->scalar(sql); }
     QString storedPrices() const
     {
@@ -87,39 +92,20 @@ class TestResaleResult : public QObject
         return products().recNo() - 1;
     }
 
-private Q_SLOTS:
-    void initTestCase()
+    // The checks of the shown group, each given the window and the server's rows of the
+    // products' statement.
+    void checkTitleAndGroup(TF_RevendaResultado& w, const session::Result& rows)
     {
-        m_day = std::make_unique<SlaughterDay>();
-        module().setBeforeRun(products(), [this] { ++m_reads; });
-    }
-
-    void init()
-    {
-        m_day->day.messages.clear();
-        module().setAutoRefresh(true);
-    }
-
-    // With the butter's purchase carrying the taxes and credits the mussarela's lacks, so that
-    // each acquisition component counts somewhere.
-    void showFillsTheGridAndStripWithTheServersFigures()
-    {
-        const Variation taxed(m_day->db(),
-                              QStringLiteral("UPDATE velko_cst.revenda_produto SET valor_ipi = 45.3, valor_icms_st = 21.7,"
-                                             " credito_icms_st = 4.9, credito_ipi = 7.3, valor_acrescimo = 3.1"
-                                             " WHERE sequencial_produto = 131"),
-                              QStringLiteral("UPDATE velko_cst.revenda_produto SET valor_ipi = 0, valor_icms_st = 0,"
-                                             " credito_icms_st = 0, credito_ipi = 0, valor_acrescimo = 0"
-                                             " WHERE sequencial_produto = 131"));
-        auto w = openWindow();
-        QCOMPARE(w->windowTitle(), QStringLiteral("Resultados da Revenda"));
+        QCOMPARE(w.windowTitle(), QStringLiteral("Resultados da Revenda"));
         QVERIFY(m_day->day.messages.empty());
-        QCOMPARE(child<ui::DBLabel>(*w, "DBTextGrupo")->text(), QStringLiteral("Queijos e manteigas"));
+        QCOMPARE(child<ui::DBLabel>(w, "DBTextGrupo")->text(), QStringLiteral("Queijos e manteigas"));
+    }
 
-        const session::Result rows = m_day->serverRows("CDS_ResultadoRevenda");
-        QCOMPARE(rows.rowCount(), 2);
-        auto* view = child<GridView>(*w, "GridResultado");
+    void checkFooterSums(TF_RevendaResultado& w, const session::Result& rows)
+    {
+        auto* view = child<GridView>(w, "GridResultado");
         const grid::GridModel& model = view->model();
+        QCOMPARE(rows.rowCount(), 2);
         QCOMPARE(model.source()->rowCount(), rows.rowCount());
         QCOMPARE(model.tree().levelCount(), 0);
         int sums = 0;
@@ -133,7 +119,12 @@ private Q_SLOTS:
         QCOMPARE(sums, 8); // boxes, weight, revenue and the five "Total" columns
         QAbstractItemModelTester tester(const_cast<grid::GridModel*>(&model),
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
+    }
 
+    void checkCells(TF_RevendaResultado& w, const session::Result& rows)
+    {
+        auto* view = child<GridView>(w, "GridResultado");
+        const grid::GridModel& model = view->model();
         // Each shown cell is the server's value of its row.
         for (int r = 0; r < rows.rowCount(); ++r) {
             const int row = rowOfProduct(qPrintable(rows.value(r, rows.indexOf(QStringLiteral("CODIGO_PRODUTO"))).toString()));
@@ -142,7 +133,10 @@ private Q_SLOTS:
                               rows.value(r, rows.indexOf(QString::fromLatin1(field))).toDouble()),
                          field);
         }
+    }
 
+    void checkAcquisitionComponents(TF_RevendaResultado& w, const session::Result& rows)
+    {
         // The acquisition components per kilogram add up to the purchase cost per kilogram.
         for (int r = 0; r < rows.rowCount(); ++r) {
             double built = 0;
@@ -155,9 +149,12 @@ private Q_SLOTS:
         }
         for (const auto& [field, sign] : kAcquisition)
             QVERIFY2(sumOf(rows, QString::fromLatin1(field)) > 0, field);
+    }
 
+    void checkStrip(TF_RevendaResultado& w, const session::Result& rows)
+    {
         // The strip's eight totals and their values per kilogram, in their formats.
-        auto* strip = child<results::SummaryStrip>(*w, "SummaryStrip");
+        auto* strip = child<results::SummaryStrip>(w, "SummaryStrip");
         const QLocale locale;
         const double peso = sumOf(rows, QStringLiteral("PESO"));
         const auto total = [&](std::initializer_list<const char*> fields) {
@@ -189,23 +186,94 @@ private Q_SLOTS:
         QVERIFY(!strip->isPercentVisible());
         QCOMPARE(strip->valueLabel(QStringLiteral("DESCRICAO"))->text(),
                  scalar(QStringLiteral("select descricao from velko_fin.indice where codigo_indice = 1")));
-        QVERIFY(!strip->valueLabel(QStringLiteral("VALOR_MOEDA2"))->isVisibleTo(w.get()));
+        QVERIFY(!strip->valueLabel(QStringLiteral("VALOR_MOEDA2"))->isVisibleTo(&w));
         bool costHeading = false;
         for (const QLabel* label : strip->findChildren<QLabel*>())
             costHeading |= label->text() == QLatin1String("Custos");
         QVERIFY(costHeading);
+    }
 
+    void checkOrderAndMarket(TF_RevendaResultado& w, const session::Result& rows)
+    {
+        auto* view = child<GridView>(w, "GridResultado");
+        const grid::GridModel& model = view->model();
         // Sorted by market, then code; the market shown by its abbreviation.
         QCOMPARE(model.cellText(model.lineSourceRow(0), view->column(QStringLiteral("CODIGO_PRODUTO"))),
                  QStringLiteral("4001"));
         QCOMPARE(model.cellText(rowOfProduct("4002"), view->column(QStringLiteral("ID_MERCADO"))), QStringLiteral("MI"));
+    }
 
+    void checkMenu(TF_RevendaResultado& w, const session::Result& rows)
+    {
         // The menu: the greyed items, "Excel" among them; the price table item enabled.
         for (const char* name : {"Resumo", "Calculadora", "EnviarEmail", "Excel"})
-            QVERIFY2(!child<QAction>(*w, name)->isEnabled(), name);
-        QVERIFY(!child<QMenu>(*w, "Grupos")->menuAction()->isEnabled());
-        QVERIFY(child<QAction>(*w, "TabelaPrecos")->isEnabled());
-        QVERIFY(!w->findChild<QAction*>(QStringLiteral("RecalcularAutomaticamente")));
+            QVERIFY2(!child<QAction>(w, name)->isEnabled(), name);
+        QVERIFY(!child<QMenu>(w, "Grupos")->menuAction()->isEnabled());
+        QVERIFY(child<QAction>(w, "TabelaPrecos")->isEnabled());
+        QVERIFY(!w.findChild<QAction*>(QStringLiteral("RecalcularAutomaticamente")));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_day = std::make_unique<SlaughterDay>();
+        module().setBeforeRun(products(), [this] { ++m_reads; });
+    }
+
+    void init()
+    {
+        m_day->day.messages.clear();
+        module().setAutoRefresh(true);
+    }
+
+    // With the butter's purchase carrying the taxes and credits the mussarela's lacks, so that
+    // each acquisition component counts somewhere.
+    void showFillsTheGridAndStripWithTheServersFigures_data()
+    {
+        QTest::addColumn<ShownCheck>("check");
+        QTest::newRow("title and group") << &TestResaleResult::checkTitleAndGroup;
+        QTest::newRow("footer sums") << &TestResaleResult::checkFooterSums;
+        QTest::newRow("cells") << &TestResaleResult::checkCells;
+        QTest::newRow("acquisition components") << &TestResaleResult::checkAcquisitionComponents;
+        QTest::newRow("strip") << &TestResaleResult::checkStrip;
+        QTest::newRow("order and market") << &TestResaleResult::checkOrderAndMarket;
+        QTest::newRow("menu") << &TestResaleResult::checkMenu;
+    }
+
+    void showFillsTheGridAndStripWithTheServersFigures()
+    {
+        QFETCH(ShownCheck, check);
+        const Variation taxed(m_day->db(),
+                              QStringLiteral("UPDATE velko_cst.revenda_produto SET valor_ipi = 45.3, valor_icms_st = 21.7,"
+                                             " credito_icms_st = 4.9, credito_ipi = 7.3, valor_acrescimo = 3.1"
+                                             " WHERE sequencial_produto = 131"),
+                              QStringLiteral("UPDATE velko_cst.revenda_produto SET valor_ipi = 0, valor_icms_st = 0,"
+                                             " credito_icms_st = 0, credito_ipi = 0, valor_acrescimo = 0"
+                                             " WHERE sequencial_produto = 131"));
+        auto w = openWindow();
+        (this->*check)(*w, m_day->serverRows("CDS_ResultadoRevenda"));
+    }
+
+    // Two products' figures worked out by hand from the fixture (tests/db/tst_packages.cpp).
+    void productFiguresWorkedByHand_data()
+    {
+        QTest::addColumn<QString>("product");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<double>("value");
+        QTest::newRow("mussarela revenue") << "4001" << "PRECO_TOTAL" << 1200.0;
+        QTest::newRow("mussarela result") << "4001" << "RESULTADO_TOTAL" << 318.38;
+        QTest::newRow("butter revenue") << "4002" << "PRECO_TOTAL" << 640.0;
+        QTest::newRow("butter result") << "4002" << "RESULTADO_TOTAL" << 131.6;
+    }
+
+    void productFiguresWorkedByHand()
+    {
+        QFETCH(QString, product);
+        QFETCH(QString, field);
+        QFETCH(double, value);
+        auto w = openWindow();
+        auto* view = child<GridView>(*w, "GridResultado");
+        QCOMPARE(test::centsOf(*view, rowOfProduct(qPrintable(product)), field), value);
     }
 
     // Bands and colours: product fixed left, result fixed right and not movable; the

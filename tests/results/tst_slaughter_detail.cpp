@@ -4,6 +4,7 @@
 // a zero total quantity and an empty sales contract, the parameter column's lines, the price
 // panel under another revenue criterion, and the links.
 
+#include "catalogue/Areas.h"
 #include "ui/DBLabel.h"
 #include "ui/grid/DataSourceRows.h"
 #include "results/common/DetailPanel.h"
@@ -32,7 +33,7 @@ class TestSlaughterDetail : public QObject
     std::unique_ptr<SlaughterDay> m_day;
     std::unique_ptr<results::TF_Abate> m_abate;
 
-    data::ClientDataSet& products() const { return m_day->module().clientDataSet(QStringLiteral("CDS_AbateProduto")); }
+    data::ClientDataSet& products() const { return m_day->module().slaughter().AbateProduto.dataSet; }
     QString scalar(const QString& sql) const { return m_day->scalar(sql); }
 
     // The detail of a product, opened as F_Abate opens it for its current row.

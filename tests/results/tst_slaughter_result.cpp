@@ -6,6 +6,7 @@
 // changes nothing); the restoration band; the offal criterion; the condemnation tab;
 // "Atualizar"; headers dragged with the mouse; Escape.
 
+#include "catalogue/Areas.h"
 #include "ui/DBLabel.h"
 #include "data/DataError.h"
 #include "ui/grid/DataSourceRows.h"
@@ -78,7 +79,7 @@ class TestSlaughterResult : public QObject
 
     std::unique_ptr<SlaughterDay> m_day;
 
-    data::ClientDataSet& products() const { return m_day->module().clientDataSet(QStringLiteral("CDS_AbateProduto")); }
+    data::ClientDataSet& products() const { return m_day->module().slaughter().AbateProduto.dataSet; }
     QString scalar(const QString& sql) const { return m_day->scalar(sql); }
     double storedTotalAproveitamento() const
     {
@@ -151,6 +152,28 @@ private Q_SLOTS:
         for (const char* name : {"Resumo", "Calculadora", "EnviarEmail"})
             QVERIFY(!action(*w, name)->isEnabled());
         QVERIFY(!child<QMenu>(*w, "Grupos")->menuAction()->isEnabled());
+    }
+
+    // Two products' figures worked out by hand from the fixture (tests/db/tst_packages.cpp).
+    void productFiguresWorkedByHand_data()
+    {
+        QTest::addColumn<QString>("product");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<double>("value");
+        QTest::newRow("liver revenue") << "1001" << "PRECO_TOTAL" << 600.0;
+        QTest::newRow("liver result") << "1001" << "RESULTADO_TOTAL" << 461.5;
+        QTest::newRow("tallow revenue") << "1002" << "PRECO_TOTAL" << 600.0;
+        QTest::newRow("tallow result") << "1002" << "RESULTADO_TOTAL" << 412.5;
+    }
+
+    void productFiguresWorkedByHand()
+    {
+        QFETCH(QString, product);
+        QFETCH(QString, field);
+        QFETCH(double, value);
+        auto w = m_day->openWindow();
+        auto* view = child<GridView>(*w, "GridResultadoProjetado");
+        QCOMPARE(test::centsOf(*view, rowOfProduct(products(), qPrintable(product)), field), value);
     }
 
     // "Exportar" > "Excel": the purchase, the products and the projected result, in that order,

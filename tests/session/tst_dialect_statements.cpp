@@ -18,6 +18,7 @@
 #include "data/Query.h"
 #include "results/ResultsStatements.h"
 #include "server/ServerStatements.h"
+#include "session/ServerType.h"
 #include "session/SessionStatements.h"
 #include "tests/support/TestDatabase.h"
 #include "results/charts/ChartsStatements.h"
@@ -31,25 +32,6 @@ using custos::test::TestDatabase;
 Q_DECLARE_METATYPE(custos::session::Params)
 
 namespace {
-
-// The server type a statement's bind is sent as (DBXConnection).
-QString serverType(BindType type)
-{
-    switch (type) {
-    case BindType::Number:
-        return QStringLiteral("numeric");
-    case BindType::Integer:
-        return QStringLiteral("int8");
-    case BindType::Text:
-        return QStringLiteral("text");
-    case BindType::Date:
-    case BindType::DateTime:
-        return QStringLiteral("oracle.date");
-    case BindType::Null:
-        break;
-    }
-    return QStringLiteral("unknown");
-}
 
 // A statement the server plans: a query or a change of rows.
 bool hasPlan(const custos::sql::Translation& t)
@@ -166,7 +148,7 @@ private Q_SLOTS:
             const custos::session::BindValue* bind = binds.find(QString::fromStdString(name));
             QVERIFY2(bind, qPrintable(QStringLiteral("the program declares no type for :%1")
                                           .arg(QString::fromStdString(name))));
-            types << serverType(bind->type);
+            types << custos::session::serverType(bind->type);
         }
         if (hasPlan(t))
             explain(t, types);

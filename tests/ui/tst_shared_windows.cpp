@@ -7,7 +7,6 @@
 #include "ui/MessageBox.h"
 #include "data/SaveDialog.h"
 #include "ui/SaveFileDialog.h"
-#include "ui/SearchComponent.h"
 #include "ui/TCF_Single_Form7.h"
 #include "ui/TF_Wait.h"
 #include "ui/WaitOverlay.h"
@@ -36,16 +35,6 @@ struct Shown
     MessageType type;
     MessageButtons buttons;
     QString text;
-};
-
-class CountingSearch : public SearchComponent
-{
-public:
-    using SearchComponent::SearchComponent;
-    void search() override { ++searches; }
-    void clearFilter() override { ++clears; }
-    int searches = 0;
-    int clears = 0;
 };
 
 // A window whose operation fails the way a refused statement does.
@@ -106,22 +95,12 @@ private Q_SLOTS:
         QVERIFY(window.isVisible());
     }
 
-    void searchItemsFollowTheSearchComponent()
+    void searchItemsStayHidden()
     {
         TCF_Single_Form7 plain;
         QVERIFY(showAndActivate(plain));
         QVERIFY(!plain.findChild<QAction*>(QStringLiteral("Localizar"))->isVisible());
         QVERIFY(!plain.findChild<QAction*>(QStringLiteral("LimparFiltro"))->isVisible());
-
-        TCF_Single_Form7 searching;
-        auto* search = new CountingSearch(&searching);
-        QVERIFY(showAndActivate(searching));
-        QVERIFY(searching.findChild<QAction*>(QStringLiteral("Localizar"))->isVisible());
-        QTest::keyClick(&searching, Qt::Key_F9);
-        QTest::keyClick(&searching, Qt::Key_F10);
-        QTest::keyClick(&searching, Qt::Key_F10);
-        QCOMPARE(search->searches, 1);
-        QCOMPARE(search->clears, 2);
     }
 
     void sairCloses()

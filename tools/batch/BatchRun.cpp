@@ -147,7 +147,7 @@ Status BatchRun::runUnit(const QString& company)
             data::Query& getEmpresa = module.slaughter().GetEmpresa;
             getEmpresa.close();
             getEmpresa.open();
-            status = runCommand(module, getEmpresa.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat(), operador);
+            status = runCommand(module, module.slaughter().codigoEmpresa(), operador);
         }
     } catch (const app::UnregisteredUserError&) {
         printError(app::UnregisteredUserError::message());
