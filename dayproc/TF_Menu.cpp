@@ -76,6 +76,7 @@ TF_Menu::TF_Menu(QWidget* parent) : QMainWindow(parent), m_bindings(std::make_un
             ui::guardedSlot(this, &TF_Menu::lblDesfazerCapturaPrecoClick));
     connect(m_lblHistoricoGeracaoFechamento, &ClickLabel::clicked, this,
             ui::guardedSlot(this, &TF_Menu::lblHistoricoGeracaoFechamentoClick));
+    connect(m_lblParametrosCusto, &ClickLabel::clicked, this, ui::guardedSlot(this, &TF_Menu::lblParametrosCustoClick));
     connect(m_abateBovinos->Label38(), &ClickLabel::clicked, this, ui::guardedSlot(this, &TF_Menu::Label38Click));
     connect(m_abateSuinos->Label44(), &ClickLabel::clicked, this, ui::guardedSlot(this, &TF_Menu::Label44Click));
     connect(m_producao, &TabProducao::familyClicked, this, ui::guardedSlot(this, &TF_Menu::DBText30Click));
@@ -156,6 +157,8 @@ void TF_Menu::buildRightColumn(QWidget* parent)
                                                      QStringLiteral("Histórico Geração e Fechamento"), Panel104);
     links->addWidget(m_lblDesfazerCapturaPreco);
     links->addWidget(m_lblHistoricoGeracaoFechamento);
+    m_lblParametrosCusto = new ClickLabel(QStringLiteral("lblParametrosCusto"), QStringLiteral("Parâmetros de Custo"), Panel104);
+    links->addWidget(m_lblParametrosCusto);
     column->addWidget(Panel104);
     column->addStretch(1);
 }

@@ -88,6 +88,8 @@ public:
     void cxButton3Click();
     void lblDesfazerCapturaPrecoClick();
     void lblHistoricoGeracaoFechamentoClick();
+    // "Parâmetros de Custo": the unit's parameter sets; an operator only reads them.
+    void lblParametrosCustoClick();
 
     void Label38Click();
     void Label44Click();
@@ -138,6 +140,7 @@ private:
     QWidget* m_pnlPesoVivo;
     ClickLabel* m_lblDesfazerCapturaPreco;
     ClickLabel* m_lblHistoricoGeracaoFechamento;
+    ClickLabel* m_lblParametrosCusto;
 };
 
 } // namespace custos::dayproc

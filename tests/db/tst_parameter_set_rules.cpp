@@ -100,19 +100,6 @@ class TestParameterSetRules : public QObject
         QVERIFY2(got == expected, qPrintable(QStringLiteral("%1 (%2)").arg(got, o.message)));
     }
 
-    void closeDayOnce()
-    {
-        if (!m_db.scalar(QStringLiteral("select data_fechamento from velko_cst.abate")).isEmpty())
-            return;
-        auto gerente = m_db.connect();
-        gerente->execute(QStringLiteral("BEGIN\n  velko_cst.pkg_industrializado.fechar_custo(:d, 1, :a, :i, :r, 0.35, 874);\nEND;"),
-                         custos::session::Params()
-                             .setDate(QStringLiteral("d"), kDia)
-                             .setNumber(QStringLiteral("a"), m_db.scalar(QStringLiteral("select id_abate from velko_cst.abate")).toDouble())
-                             .setNumber(QStringLiteral("i"), m_db.scalar(QStringLiteral("select id_industrial from velko_cst.industrial")).toDouble())
-                             .setNumber(QStringLiteral("r"), m_db.scalar(QStringLiteral("select id_revenda from velko_cst.revenda")).toDouble()));
-    }
-
 private Q_SLOTS:
     void initTestCase()
     {
@@ -162,14 +149,14 @@ private Q_SLOTS:
     }
     void closedDay()
     {
-        closeDayOnce();
+        custos::test::closeFixtureDay(m_db);
         runCell();
     }
 
     // The refusal names the set and the first closed day it holds.
     void closedDayMessage()
     {
-        closeDayOnce();
+        custos::test::closeFixtureDay(m_db);
         const LoginSession::Outcome o =
             runRolledBack(QStringLiteral("ANALISTA"), true, QStringLiteral("UPDATE velko_cst.base_custo SET frete = 0.2"));
         QCOMPARE(o.message, QStringLiteral("O conjunto de parâmetros 10 vale para o dia 15/03/2024, que está fechado:"

@@ -132,19 +132,6 @@ class TestServerAccess : public QObject
         return cells;
     }
 
-    void closeDayOnce()
-    {
-        if (!scalar(QStringLiteral("select data_fechamento from velko_cst.abate")).isEmpty())
-            return;
-        auto gerente = m_db.connect();
-        gerente->execute(QStringLiteral("BEGIN\n  velko_cst.pkg_industrializado.fechar_custo(:d, 1, :a, :i, :r, 0.35, 874);\nEND;"),
-                         custos::session::Params()
-                             .setDate(QStringLiteral("d"), kDia)
-                             .setNumber(QStringLiteral("a"), scalar(QStringLiteral("select id_abate from velko_cst.abate")).toDouble())
-                             .setNumber(QStringLiteral("i"), scalar(QStringLiteral("select id_industrial from velko_cst.industrial")).toDouble())
-                             .setNumber(QStringLiteral("r"), scalar(QStringLiteral("select id_revenda from velko_cst.revenda")).toDouble()));
-    }
-
 private Q_SLOTS:
     void initTestCase()
     {
@@ -321,7 +308,7 @@ private Q_SLOTS:
     }
     void closedDay()
     {
-        closeDayOnce();
+        custos::test::closeFixtureDay(m_db);
         runCell();
     }
 };

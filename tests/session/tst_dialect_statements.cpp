@@ -13,6 +13,7 @@
 #include "DatabaseError.h"
 #include "DayprocStatements.h"
 #include "Dialect.h"
+#include "ParameterSetStatements.h"
 #include "ParametersStatements.h"
 #include "Provider.h"
 #include "Query.h"
@@ -147,6 +148,7 @@ private Q_SLOTS:
         addConstants("app", custos::app::statements::list());
         addConstants("results", custos::results::statements::list());
         addConstants("parameters", custos::parameters::statements::list());
+        addConstants("parameter sets", custos::parameters::set_statements::list());
         addConstants("server", custos::server::statements::list());
     }
     void statement()

@@ -17,6 +17,10 @@ class DataSet;
 class TDataModule_Custo;
 }
 
+namespace custos::session {
+class DBXConnection;
+}
+
 namespace custos::batch {
 
 // The exit status; of several units, the largest.
@@ -46,6 +50,7 @@ private:
     Status undoCapture(data::TDataModule_Custo& module, double unit);
     Status exportResult(data::TDataModule_Custo& module);
     Status publish(data::TDataModule_Custo& module, double unit);
+    Status parameterSets(session::DBXConnection& connection, double unit);
     bool locateFamily(data::TDataModule_Custo& module);
     bool chooseTable(data::ClientDataSet& tables);
     bool tickProducts(const data::DataSet& list, std::vector<parameters::TickedProduct>& ticked);

@@ -24,5 +24,6 @@ std::vector<Shot> mainWindowShots();
 std::vector<Shot> resultWindowShots();
 std::vector<Shot> priceTableShots();
 std::vector<Shot> detailShots();
+std::vector<Shot> parameterSetShots();
 
 } // namespace custos::screenshots
