@@ -1,11 +1,11 @@
 // The link "Parâmetros de Custo" of "Outras Opções": the unit's parameter sets, read only for an
 // operator. A change may touch the set of the day on screen: after one, the day is read again.
 
-#include "TF_Menu.h"
+#include "dayproc/TF_Menu.h"
 
-#include "DataModule_Custo.h"
-#include "ErrorDisplay.h"
-#include "TF_ParametrosCusto.h"
+#include "catalogue/DataModule_Custo.h"
+#include "ui/ErrorDisplay.h"
+#include "parameters/TF_ParametrosCusto.h"
 
 namespace custos::dayproc {
 

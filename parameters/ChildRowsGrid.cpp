@@ -1,6 +1,6 @@
-#include "ChildRowsGrid.h"
+#include "parameters/ChildRowsGrid.h"
 
-#include "ParameterValueText.h"
+#include "parameters/ParameterValueText.h"
 
 #include <QApplication>
 #include <QComboBox>

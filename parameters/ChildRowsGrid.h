@@ -4,7 +4,7 @@
 // markets, families, groups, states and lines by name, never typed as ids. An empty cell is an
 // empty value.
 
-#include "ParameterSetMaintenance.h"
+#include "parameters/ParameterSetMaintenance.h"
 
 #include <QTableWidget>
 #include <map>

@@ -1,8 +1,8 @@
 // A .csv file as rows of texts: fields between ";" (or "," when the first line has no ";"),
 // quoted with "" where they hold the separator, UTF-8 with or without its byte order mark.
-#include "SheetReader.h"
+#include "parameters/SheetReader.h"
 
-#include "OperationError.h"
+#include "server/OperationError.h"
 
 #include <QFile>
 #include <QFileInfo>

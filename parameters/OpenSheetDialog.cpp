@@ -1,4 +1,4 @@
-#include "OpenSheetDialog.h"
+#include "parameters/OpenSheetDialog.h"
 
 #include <QFileDialog>
 #include <QStandardPaths>

@@ -1,4 +1,4 @@
-#include "ParameterSetCatalogue.h"
+#include "parameters/ParameterSetCatalogue.h"
 
 namespace custos::parameters {
 

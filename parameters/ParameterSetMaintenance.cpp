@@ -1,9 +1,9 @@
-#include "ParameterSetMaintenance.h"
+#include "parameters/ParameterSetMaintenance.h"
 
-#include "DBXConnection.h"
-#include "OperationError.h"
-#include "ParameterSetStatements.h"
-#include "ParameterValueText.h"
+#include "session/DBXConnection.h"
+#include "server/OperationError.h"
+#include "parameters/ParameterSetStatements.h"
+#include "parameters/ParameterValueText.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -7,7 +7,7 @@
 // (db/deploy/parameter_sets.sql); what is checked here first is what needs no server: that the
 // operation makes sense (an open set to close, a day after its start, a set no day used).
 
-#include "ParameterSetCatalogue.h"
+#include "parameters/ParameterSetCatalogue.h"
 
 #include <QDate>
 #include <QDateTime>

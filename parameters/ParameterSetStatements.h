@@ -3,8 +3,8 @@
 // ParameterSetCatalogue: the statements that name them are built from it by the functions
 // below, once per table, and declared as they are sent.
 
-#include "ParameterSetCatalogue.h"
-#include "Statement.h"
+#include "parameters/ParameterSetCatalogue.h"
+#include "session/Statement.h"
 
 #include <QStringList>
 

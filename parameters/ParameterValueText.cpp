@@ -1,4 +1,4 @@
-#include "ParameterValueText.h"
+#include "parameters/ParameterValueText.h"
 
 #include <QLocale>
 #include <cmath>

@@ -3,7 +3,7 @@
 // separators, percentages with " %", days in the short date format, codes by their meaning and
 // lookups by name. An empty text is an empty value (NULL), never a zero.
 
-#include "ParameterSetMaintenance.h"
+#include "parameters/ParameterSetMaintenance.h"
 
 namespace custos::parameters {
 

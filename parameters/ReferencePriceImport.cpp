@@ -1,6 +1,6 @@
-#include "ReferencePriceImport.h"
+#include "parameters/ReferencePriceImport.h"
 
-#include "OperationError.h"
+#include "server/OperationError.h"
 
 #include <QFileInfo>
 #include <QLocale>

@@ -5,8 +5,8 @@
 // is written unless no line is refused; then the set's new and changed prices are saved in one
 // transaction, with the maintenance's rules.
 
-#include "ParameterSetMaintenance.h"
-#include "SheetReader.h"
+#include "parameters/ParameterSetMaintenance.h"
+#include "parameters/SheetReader.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "TF_HistoricoParametros.h"
+#include "parameters/TF_HistoricoParametros.h"
 
 #include <QHeaderView>
 #include <QLabel>

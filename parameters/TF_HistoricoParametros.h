@@ -2,8 +2,8 @@
 // "Histórico do Conjunto de Parâmetros": what the audit holds of one set, newest first: the
 // moment, the user, the table, the operation and the values that changed.
 
-#include "ParameterSetMaintenance.h"
-#include "TCF_Single_Form7.h"
+#include "parameters/ParameterSetMaintenance.h"
+#include "ui/TCF_Single_Form7.h"
 
 namespace custos::parameters {
 

@@ -1,4 +1,4 @@
-#include "TF_ImportaPrecosReferencia.h"
+#include "parameters/TF_ImportaPrecosReferencia.h"
 
 #include <QBrush>
 #include <QHBoxLayout>

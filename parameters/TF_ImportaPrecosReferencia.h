@@ -4,8 +4,8 @@
 // when no line is refused and something changes; accepting the window is the user's choice to
 // write (the caller still asks before it writes).
 
-#include "ReferencePriceImport.h"
-#include "TCF_Single_Form7.h"
+#include "parameters/ReferencePriceImport.h"
+#include "ui/TCF_Single_Form7.h"
 
 namespace custos::parameters {
 

@@ -1,13 +1,13 @@
-#include "TF_ParametrosCusto.h"
+#include "parameters/TF_ParametrosCusto.h"
 
-#include "ChildRowsGrid.h"
-#include "ErrorDisplay.h"
-#include "MessageBox.h"
-#include "OpenSheetDialog.h"
-#include "ParameterValueText.h"
-#include "ReferencePriceImport.h"
-#include "TF_HistoricoParametros.h"
-#include "TF_ImportaPrecosReferencia.h"
+#include "parameters/ChildRowsGrid.h"
+#include "ui/ErrorDisplay.h"
+#include "ui/MessageBox.h"
+#include "parameters/OpenSheetDialog.h"
+#include "parameters/ParameterValueText.h"
+#include "parameters/ReferencePriceImport.h"
+#include "parameters/TF_HistoricoParametros.h"
+#include "parameters/TF_ImportaPrecosReferencia.h"
 
 #include <QComboBox>
 #include <QFormLayout>

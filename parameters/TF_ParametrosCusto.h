@@ -6,8 +6,8 @@
 // deleting a set no day used, the set's history and the import of its reference prices. Each
 // write asks first. An operator sees everything and changes nothing.
 
-#include "ParameterSetMaintenance.h"
-#include "TCF_Single_Form7.h"
+#include "parameters/ParameterSetMaintenance.h"
+#include "ui/TCF_Single_Form7.h"
 
 #include <QDate>
 #include <map>

@@ -2,9 +2,9 @@
 // parts read with QXmlStreamReader. What is read: the workbook's first sheet and where its
 // relationships put it, the shared strings, and each cell's type and value (numbers, shared
 // strings, inline strings, formula results as their cached value, booleans as numbers).
-#include "SheetReader.h"
+#include "parameters/SheetReader.h"
 
-#include "OperationError.h"
+#include "server/OperationError.h"
 
 #include <QByteArray>
 #include <QFileInfo>

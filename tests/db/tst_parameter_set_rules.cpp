@@ -9,10 +9,10 @@
 //
 // Expected outcome of a cell: "ok", "rows" / "none" (a count), or the SQLSTATE of the refusal
 // (42501 not allowed, VC001 a closed day, 23P01 overlap, 23514 end before start).
-#include "DBXConnection.h"
-#include "FixtureDay.h"
-#include "LoginSession.h"
-#include "TestDatabase.h"
+#include "session/DBXConnection.h"
+#include "tests/support/FixtureDay.h"
+#include "tests/support/LoginSession.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QtTest>
 #include <map>

@@ -4,14 +4,14 @@
 // a refused save writes nothing; the next period copies every child row under new keys; a set a
 // day used is not deleted; reference prices are read from .csv and from .xlsx workbooks written
 // by another program, each line judged, and written all or nothing.
-#include "DBXConnection.h"
-#include "DatabaseError.h"
-#include "FixtureDay.h"
-#include "OperationError.h"
-#include "ParameterSetMaintenance.h"
-#include "ReferencePriceImport.h"
-#include "TableRows.h"
-#include "TestDatabase.h"
+#include "session/DBXConnection.h"
+#include "session/DatabaseError.h"
+#include "tests/support/FixtureDay.h"
+#include "server/OperationError.h"
+#include "parameters/ParameterSetMaintenance.h"
+#include "parameters/ReferencePriceImport.h"
+#include "tests/support/TableRows.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QFile>
 #include <QProcess>

@@ -4,13 +4,13 @@
 // question; a refused save shows the server's message and keeps the edits on screen; the set's
 // history; the import preview of reference prices; the next period; the operator changes
 // nothing.
-#include "../dayproc/DayOperationsFixture.h"
-#include "ChildRowsGrid.h"
-#include "DBXConnection.h"
-#include "FixtureDay.h"
-#include "OpenSheetDialog.h"
-#include "TF_ParametrosCusto.h"
-#include "TestDatabase.h"
+#include "tests/support/DayOperationsFixture.h"
+#include "parameters/ChildRowsGrid.h"
+#include "session/DBXConnection.h"
+#include "tests/support/FixtureDay.h"
+#include "parameters/OpenSheetDialog.h"
+#include "parameters/TF_ParametrosCusto.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QComboBox>
 #include <QFile>

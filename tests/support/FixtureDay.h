@@ -2,8 +2,8 @@
 // The day of the packages' fixture (custo_dia.sql: unit 1, 15/03/2024) and its generation, as
 // the program's generation block runs it: log, consumption, slaughter, production, resale.
 
-#include "DBXConnection.h"
-#include "TestDatabase.h"
+#include "session/DBXConnection.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QDateTime>
 

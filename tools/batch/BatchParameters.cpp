@@ -1,11 +1,11 @@
 // custos-batch parameters: the unit's parameter sets listed, and a set's reference prices
 // imported from a sheet, with the rules and the messages of "Parâmetros de Custo".
-#include "BatchRun.h"
+#include "tools/batch/BatchRun.h"
 
-#include "DBXConnection.h"
-#include "OperationError.h"
-#include "ParameterSetMaintenance.h"
-#include "ReferencePriceImport.h"
+#include "session/DBXConnection.h"
+#include "server/OperationError.h"
+#include "parameters/ParameterSetMaintenance.h"
+#include "parameters/ReferencePriceImport.h"
 
 namespace custos::batch {
 

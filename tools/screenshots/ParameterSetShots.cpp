@@ -2,15 +2,15 @@
 // that set, and the preview of a sheet of reference prices for it: one price kept, one changed,
 // one product new to the set, and the lines a sheet typed by hand gets wrong.
 
-#include "DemoSession.h"
-#include "Shot.h"
+#include "tools/screenshots/DemoSession.h"
+#include "tools/screenshots/Shot.h"
 
-#include <DBXConnection.h>
-#include <ParameterSetMaintenance.h>
-#include <ReferencePriceImport.h>
-#include <TF_HistoricoParametros.h>
-#include <TF_ImportaPrecosReferencia.h>
-#include <TF_ParametrosCusto.h>
+#include "session/DBXConnection.h"
+#include "parameters/ParameterSetMaintenance.h"
+#include "parameters/ReferencePriceImport.h"
+#include "parameters/TF_HistoricoParametros.h"
+#include "parameters/TF_ImportaPrecosReferencia.h"
+#include "parameters/TF_ParametrosCusto.h"
 
 #include <QLocale>
 #include <algorithm>
