@@ -78,6 +78,7 @@ TF_Menu::TF_Menu(QWidget* parent) : QMainWindow(parent), m_bindings(std::make_un
             ui::guardedSlot(this, &TF_Menu::lblHistoricoGeracaoFechamentoClick));
     connect(m_lblImprimirResumo, &ClickLabel::clicked, this, ui::guardedSlot(this, &TF_Menu::lblImprimirResumoClick));
     connect(m_lblEvolucaoMes, &ClickLabel::clicked, this, ui::guardedSlot(this, &TF_Menu::lblEvolucaoMesClick));
+    connect(m_lblParametrosCusto, &ClickLabel::clicked, this, ui::guardedSlot(this, &TF_Menu::lblParametrosCustoClick));
     connect(m_abateBovinos->Label38(), &ClickLabel::clicked, this, ui::guardedSlot(this, &TF_Menu::Label38Click));
     connect(m_abateSuinos->Label44(), &ClickLabel::clicked, this, ui::guardedSlot(this, &TF_Menu::Label44Click));
     connect(m_producao, &TabProducao::familyClicked, this, ui::guardedSlot(this, &TF_Menu::DBText30Click));
@@ -163,6 +164,8 @@ void TF_Menu::buildRightColumn(QWidget* parent)
     m_lblEvolucaoMes = new ClickLabel(QStringLiteral("lblEvolucaoMes"), QStringLiteral("Evolução do Mês"), Panel104);
     links->addWidget(m_lblImprimirResumo);
     links->addWidget(m_lblEvolucaoMes);
+    m_lblParametrosCusto = new ClickLabel(QStringLiteral("lblParametrosCusto"), QStringLiteral("Parâmetros de Custo"), Panel104);
+    links->addWidget(m_lblParametrosCusto);
     column->addWidget(Panel104);
     column->addStretch(1);
 }

@@ -95,6 +95,8 @@ public:
     void lblEvolucaoMesClick();
     // The day made the calendar's and loaded, as a click on it does.
     void selectDay(const QDate& day);
+    // "Parâmetros de Custo": the unit's parameter sets; an operator only reads them.
+    void lblParametrosCustoClick();
 
     void Label38Click();
     void Label44Click();
@@ -151,6 +153,7 @@ private:
     ClickLabel* m_lblHistoricoGeracaoFechamento;
     ClickLabel* m_lblImprimirResumo;
     ClickLabel* m_lblEvolucaoMes;
+    ClickLabel* m_lblParametrosCusto;
 };
 
 } // namespace custos::dayproc

@@ -45,6 +45,12 @@ public:
             m_binds.setNull(QString::fromLatin1(bind), type);
         list.push_back(this);
     }
+    // The same with the binds given whole: for a statement built from a list of columns.
+    Statement(StatementList& list, const char* name, QString text, Params binds)
+        : m_name(QString::fromLatin1(name)), m_text(std::move(text)), m_binds(std::move(binds))
+    {
+        list.push_back(this);
+    }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 

@@ -174,6 +174,10 @@ SELECT u * 100 + n, u, u, to_char(data_inicial, 'MM/YYYY'), data_inicial, data_f
        u, 1, 1, 'E', 'M', 'M', CASE u WHEN 1 THEN 'A' ELSE 'N' END,
        2, 2, 'KG', 1, 'FT', CASE u WHEN 1 THEN 'D' ELSE 'M' END
   FROM demo_base;
+-- The sets the program creates take their keys after these (an installation older than the
+-- sequence has none).
+SELECT setval(to_regclass('velko_cst.sq_base_custo'), (SELECT max(id_base_custo)::bigint FROM velko_cst.base_custo))
+ WHERE to_regclass('velko_cst.sq_base_custo') IS NOT NULL \g /dev/null
 INSERT INTO velko_cst.base_custo_mercado (id_base_custo, id_mercado, icms, pis_cofins, outros_tributos, frete,
                                           seguro_carga, despesa_exportacao, processo_exportacao, comissao)
 SELECT b.id_base_custo, m.*

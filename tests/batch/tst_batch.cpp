@@ -250,7 +250,7 @@ private Q_SLOTS:
             << QStringLiteral("Deseja realizar o fechamento do custo ?\n")
             << QStringLiteral("Pergunta sem resposta: use --yes para prosseguir. Nada foi feito.\n");
         QTest::newRow("operator generates") << QString() << QStringLiteral("OPERADOR") << senha << generate << 1 << QString()
-                                            << QStringLiteral("O usuário OPERADOR é operador: pode executar somente history, export e print.\n");
+                                            << QStringLiteral("O usuário OPERADOR é operador: pode executar somente history, export, print e parameters list.\n");
         QTest::newRow("unregistered user") << QString() << QStringLiteral("VISITANTE") << senha << generate << 1 << QString()
                                            << QStringLiteral("Este usuário não tem permissão para acessar o sistema de custo.\n");
         QTest::newRow("wrong password") << QString() << gerente << QStringLiteral("Segredo-42") << generate << 3 << QString()
@@ -344,7 +344,7 @@ private Q_SLOTS:
         QTest::newRow("general") << batch::generalHelp();
         for (const batch::Command c : {batch::Command::Generate, batch::Command::Close, batch::Command::Reopen,
                                        batch::Command::History, batch::Command::UndoCapture, batch::Command::Export,
-                                       batch::Command::Publish})
+                                       batch::Command::Publish, batch::Command::Parameters})
             QTest::newRow(qPrintable(batch::commandName(c))) << batch::commandHelp(c);
     }
     void helpExamplesAreCommands()
@@ -597,7 +597,7 @@ private Q_SLOTS:
         QTest::newRow("unknown product") << "GERENTE" << (cost + QStringList{"10", "--products", "3002,9999"})
                                          << "O produto 9999 não está na lista desta exportação para a tabela de preço 10.\n";
         QTest::newRow("operator") << "OPERADOR" << (cost + QStringList{"10", "--all"})
-                                  << "O usuário OPERADOR é operador: pode executar somente history, export e print.\n";
+                                  << "O usuário OPERADOR é operador: pode executar somente history, export, print e parameters list.\n";
     }
     void publishRefusals()
     {
@@ -673,6 +673,54 @@ private Q_SLOTS:
         const BatchResult gone = runBatch(*db, undo + QStringList{QStringLiteral("--yes")});
         QCOMPARE(gone.status, 1);
         QVERIFY(gone.out.contains(QStringLiteral("Não existe histório para desfazer captura de preço.\n")));
+    }
+
+    // parameters list shows the unit's sets to everyone; import-reference shows each line,
+    // writes nothing while a line is refused or without --yes, and is refused to the operator.
+    void parametersListAndImport()
+    {
+        const auto db = fixtureDatabase(false);
+        QTemporaryDir folder;
+        const auto sheet = [&](const QByteArray& contents) {
+            QFile f(folder.filePath(QStringLiteral("precos.csv")));
+            if (!f.open(QIODevice::WriteOnly))
+                qFatal("cannot write the sheet");
+            f.write(contents);
+            return f.fileName();
+        };
+        const auto as = [](const char* user) { return QStringList{QStringLiteral("--user"), QString::fromLatin1(user)}; };
+        const QStringList import{QStringLiteral("parameters"), QStringLiteral("import-reference"), QStringLiteral("--set"),
+                                 QStringLiteral("10")};
+        const auto price = [&] {
+            return db->scalar(QStringLiteral("select preco_unitario from velko_cst.base_custo_referencia where id_produto = 110"));
+        };
+
+        const BatchResult list = runBatch(*db, as("OPERADOR") + QStringList{QStringLiteral("parameters"), QStringLiteral("list")});
+        QCOMPARE(list.status, 0);
+        QVERIFY2(list.out.contains(QStringLiteral("\n10\t2024-03-01\tem aberto\t03/2024\t")), qPrintable(list.out));
+        QVERIFY(list.out.endsWith(QStringLiteral("Unidade 1: conjuntos de parâmetros listados\n")));
+
+        const QString good = sheet("C\xc3\xb3" "digo;Pre\xc3\xa7o\n2001;21,5\n");
+        const BatchResult operador = runBatch(*db, as("OPERADOR") + import + QStringList{good, QStringLiteral("--yes")});
+        QCOMPARE(operador.status, 1);
+        QVERIFY2(operador.err.contains(QStringLiteral("é operador")), qPrintable(operador.err));
+        const BatchResult asked = runBatch(*db, as("ANALISTA") + import + QStringList{good});
+        QCOMPARE(asked.status, 1);
+        QVERIFY2(asked.out.contains(QStringLiteral("linha 2\t2001\t20.00\t21.50\tAlterado\n")), qPrintable(asked.out));
+        QCOMPARE(price(), QStringLiteral("20.000000"));
+
+        const QString refused = sheet("2001;21,5\n9999;1\n");
+        const BatchResult partly = runBatch(*db, as("ANALISTA") + import + QStringList{refused, QStringLiteral("--yes")});
+        QCOMPARE(partly.status, 1);
+        QVERIFY2(partly.out.contains(QStringLiteral("linha 2\t9999\t-\t1.00\tRecusado: Produto não cadastrado\n")),
+                 qPrintable(partly.out));
+        QVERIFY(partly.err.contains(QStringLiteral("Há linhas recusadas: nenhum preço foi importado.")));
+        QCOMPARE(price(), QStringLiteral("20.000000"));
+
+        const BatchResult done = runBatch(*db, as("ANALISTA") + import + QStringList{sheet("2001;21,5\n"), QStringLiteral("--yes")});
+        QCOMPARE(done.status, 0);
+        QVERIFY(done.out.endsWith(QStringLiteral("Unidade 1: preços de referência importados\n")));
+        QCOMPARE(price(), QStringLiteral("21.500000"));
     }
 
 private:

@@ -504,6 +504,30 @@ private Q_SLOTS:
                                                QStringLiteral("Não existe histório para desfazer captura de preço.")}));
     }
 
+    // "Parâmetros de Custo" of "Outras Opções" opens the unit's parameter sets; an operator's
+    // window offers no write.
+    void parameterSetsFromOtherOptions_data()
+    {
+        QTest::addColumn<bool>("operador");
+        QTest::newRow("analyst") << false;
+        QTest::newRow("operator") << true;
+    }
+    void parameterSetsFromOtherOptions()
+    {
+        QFETCH(bool, operador);
+        const auto menu = m_day->openMenu(operador);
+        bool ran = false;
+        whenModal(QStringLiteral("F_ParametrosCusto"), [&](QWidget* window) {
+            QCOMPARE(window->windowTitle(), QStringLiteral("Parâmetros de Custo"));
+            QCOMPARE(child<QPushButton>(*window, "btnGravar")->isVisibleTo(window), !operador);
+            QVERIFY(child<QPushButton>(*window, "btnHistorico")->isVisibleTo(window));
+            ran = true;
+            QTest::mouseClick(child<QToolButton>(*window, "B_Sair"), Qt::LeftButton);
+        });
+        QTest::mouseClick(child<QLabel>(*menu, "lblParametrosCusto"), Qt::LeftButton);
+        QVERIFY(ran);
+    }
+
     // A description longer than its column: whole in the cell's tool tip, and more of it when
     // the user enlarges the window; Escape closes the window.
     void historyWindowShowsLongDescriptions()

@@ -5,7 +5,7 @@
 // user added logs in and generates and closes a day with custos-batch, then has the password
 // changed and is removed; the user commands refuse bad input and change nothing; an upgrade
 // from the previous release of the plan keeps every row and the program works on it; its revert
-// keeps every row too.
+// keeps every row of the previous release's tables too.
 #include "session/DBXConnection.h"
 #include "session/DatabaseError.h"
 #include "tests/support/ScratchCluster.h"
@@ -139,6 +139,20 @@ class TestInstall : public QObject
             $$;
             SELECT string_agg(format('%s %s %s', tabela, n, digest), E'\n' ORDER BY tabela) FROM linhas;
             )SQL"));
+    }
+
+    // The lines of ROWS (as rows() gives them) of the tables that TABLES (the same) lists: the
+    // tables of a release, in a database where a later one added tables of its own.
+    static QString rowsOfTables(const QString& rows, const QString& tables)
+    {
+        QSet<QString> names;
+        for (const QString& line : tables.split(u'\n'))
+            names.insert(line.section(u' ', 0, 0));
+        QStringList kept;
+        for (const QString& line : rows.split(u'\n'))
+            if (names.contains(line.section(u' ', 0, 0)))
+                kept << line;
+        return kept.join(u'\n');
     }
 
     // custos-batch as USER (password given) on a service's database, company 1.
@@ -409,7 +423,7 @@ private Q_SLOTS:
 
         const Run upgrade = install({m_cluster->adminConnInfo(db)});
         QVERIFY2(upgrade.status == 0 && upgrade.out.contains(QStringLiteral("  + ")), qPrintable(describe(upgrade)));
-        QCOMPARE(rows(db), before);
+        QCOMPARE(rowsOfTables(rows(db), before), before);
         const Run check = install({QStringLiteral("--check"), m_cluster->adminConnInfo(db)});
         QVERIFY2(check.status == 0 && check.out == kCurrent, qPrintable(describe(check)));
         // The program works on it: the next day generated.
@@ -426,7 +440,7 @@ private Q_SLOTS:
         // Back to the previous release: the rows stay, and what it deployed verifies.
         r = sqitch(QStringLiteral("."), {QStringLiteral("revert"), QStringLiteral("-y"), QStringLiteral("--to"), previous});
         QVERIFY2(r.status == 0, qPrintable(describe(r)));
-        QCOMPARE(rows(db), generatedRows);
+        QCOMPARE(rows(db), rowsOfTables(generatedRows, before));
         r = sqitch(QStringLiteral("."), {QStringLiteral("verify")});
         QVERIFY2(r.status == 0, qPrintable(describe(r)));
     }

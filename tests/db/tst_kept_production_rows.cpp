@@ -83,6 +83,7 @@ private Q_SLOTS:
         QTest::newRow("newer parameter set")
             << QStringLiteral("create temp table copia as select * from velko_cst.base_custo;"
                               "update copia set id_base_custo = 11, data_inicial = '2024-03-10', frete = 0.5;"
+                              "update velko_cst.base_custo set data_final = '2024-03-09';"
                               "insert into velko_cst.base_custo select * from copia");
         QTest::newRow("line rate") << QStringLiteral(
             "insert into velko_cst.base_custo_linha (id_base_custo, id_linha, mod_linha) values (10, 100, 0.9)");

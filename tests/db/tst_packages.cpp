@@ -204,14 +204,15 @@ private Q_SLOTS:
         QCOMPARE(r.value(0, 1).toString(), QStringLiteral("ABT"));
     }
 
-    // Where two parameter sets are valid on a record's day, every area reads its rows once, under
-    // the set that starts last (the one the generation takes): here a copy of the day's set
-    // without its market rates and exceptions, so no product pays taxes.
-    void overlappingParameterSetsTakeTheLatest()
+    // Where a unit's sets follow one another, every area reads a record's rows once, under the
+    // set whose period holds its day: here a copy of the earlier set without its market rates
+    // and exceptions, from the 10th, so no product pays taxes.
+    void aLaterParameterSetTakesOverFromItsStart()
     {
         m_db->exec(QStringLiteral(
             "create temp table copia as select * from velko_cst.base_custo where id_base_custo = 10;"
             "update copia set id_base_custo = 11, data_inicial = '2024-03-10';"
+            "update velko_cst.base_custo set data_final = '2024-03-09' where id_base_custo = 10;"
             "insert into velko_cst.base_custo select * from copia"));
         for (const auto& [area, product] : {std::pair{&kAbate, "1001"}, std::pair{&kProducao, "3001"},
                                             std::pair{&kRevenda, "4001"}})

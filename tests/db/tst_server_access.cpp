@@ -112,7 +112,7 @@ class TestServerAccess : public QObject
     // Every table of the schemas, each with a write that changes no row: the privileges and the
     // statement checks decide it before any row is read.
     std::vector<std::pair<QString, Cell>> tableWrites(const QString& schemas, const Expected& expected,
-                                                      const QString& except = {}) const
+                                                      const QStringList& except = {}) const
     {
         std::vector<std::pair<QString, Cell>> cells;
         const QStringList tables = scalar(QStringLiteral("select string_agg(c.table_schema || '.' || c.table_name || ' '"
@@ -124,25 +124,12 @@ class TestServerAccess : public QObject
                                        .split(u',');
         for (const QString& entry : tables) {
             const QString table = entry.section(u' ', 0, 0), column = entry.section(u' ', 1);
-            if (table == except)
+            if (except.contains(table))
                 continue;
             cells.push_back({QStringLiteral("write to ") + table,
                              {QStringLiteral("UPDATE %1 SET %2 = %2 WHERE false").arg(table, column), expected}});
         }
         return cells;
-    }
-
-    void closeDayOnce()
-    {
-        if (!scalar(QStringLiteral("select data_fechamento from velko_cst.abate")).isEmpty())
-            return;
-        auto gerente = m_db.connect();
-        gerente->execute(QStringLiteral("BEGIN\n  velko_cst.pkg_industrializado.fechar_custo(:d, 1, :a, :i, :r, 0.35, 874);\nEND;"),
-                         custos::session::Params()
-                             .setDate(QStringLiteral("d"), kDia)
-                             .setNumber(QStringLiteral("a"), scalar(QStringLiteral("select id_abate from velko_cst.abate")).toDouble())
-                             .setNumber(QStringLiteral("i"), scalar(QStringLiteral("select id_industrial from velko_cst.industrial")).toDouble())
-                             .setNumber(QStringLiteral("r"), scalar(QStringLiteral("select id_revenda from velko_cst.revenda")).toDouble()));
     }
 
 private Q_SLOTS:
@@ -267,10 +254,11 @@ private Q_SLOTS:
             cells.push_back({link + ": remote registry", {"SELECT count(*) FROM " + server + "_velko_cst.usuarios",
                                                          {"42P01", "42P01", "42P01", "42P01"}}});
         }
-        for (auto&& cell : tableWrites(QStringLiteral("'velko_cst'"), kCostWork, QStringLiteral("velko_cst.usuarios")))
+        for (auto&& cell : tableWrites(QStringLiteral("'velko_cst'"), kCostWork,
+                                       {QStringLiteral("velko_cst.usuarios"), QStringLiteral("velko_cst.base_custo_auditoria")}))
             cells.push_back(cell);
         for (auto&& cell : tableWrites(QStringLiteral("'velko_pcp', 'velko_pec', 'velko_ven', 'velko_mat', 'velko_fin'"), kNobody,
-                                       QStringLiteral("velko_ven.item_preco")))
+                                       {QStringLiteral("velko_ven.item_preco")}))
             cells.push_back(cell);
         addRows(cells);
     }
@@ -320,7 +308,7 @@ private Q_SLOTS:
     }
     void closedDay()
     {
-        closeDayOnce();
+        custos::test::closeFixtureDay(m_db);
         runCell();
     }
 };

@@ -13,6 +13,7 @@
 #include "session/DatabaseError.h"
 #include "server/day/DayStatements.h"
 #include "session/Dialect.h"
+#include "parameters/ParameterSetStatements.h"
 #include "parameters/ParametersStatements.h"
 #include "data/Provider.h"
 #include "data/Query.h"
@@ -130,6 +131,7 @@ private Q_SLOTS:
         addConstants("app", custos::app::statements::list());
         addConstants("results", custos::results::statements::list());
         addConstants("parameters", custos::parameters::statements::list());
+        addConstants("parameter sets", custos::parameters::set_statements::list());
         addConstants("server", custos::server::statements::list());
         addConstants("charts", custos::results::charts::statements::list());
     }

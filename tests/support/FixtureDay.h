@@ -3,6 +3,7 @@
 // the program's generation block runs it: log, consumption, slaughter, production, resale.
 
 #include "session/DBXConnection.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QDateTime>
 
@@ -27,6 +28,23 @@ inline void generateDay(session::DBXConnection& connection, const QDateTime& mom
             .setInteger(QStringLiteral("atualiza_preco"), capture)
             .setText(QStringLiteral("operacao"), QStringLiteral("G"))
             .setDateTime(QStringLiteral("data_processamento"), moment));
+}
+
+// Closes the fixture day (its slaughter, production and resale) as the administrator, unless it
+// is closed already.
+inline void closeFixtureDay(const TestDatabase& db)
+{
+    if (!db.scalar(QStringLiteral("select data_fechamento from velko_cst.abate")).isEmpty())
+        return;
+    const auto id = [&](const char* table) {
+        return db.scalar(QStringLiteral("select id_%1 from velko_cst.%1").arg(QLatin1String(table))).toDouble();
+    };
+    db.connect()->execute(QStringLiteral("BEGIN\n  velko_cst.pkg_industrializado.fechar_custo(:d, 1, :a, :i, :r, 0.35, 874);\nEND;"),
+                          session::Params()
+                              .setDate(QStringLiteral("d"), kDia)
+                              .setNumber(QStringLiteral("a"), id("abate"))
+                              .setNumber(QStringLiteral("i"), id("industrial"))
+                              .setNumber(QStringLiteral("r"), id("revenda")));
 }
 
 } // namespace custos::test

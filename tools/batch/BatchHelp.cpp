@@ -24,6 +24,9 @@ QString generalHelp()
         "                --kind cost|base --figure 0|1|2 --table NÚMERO\n"
         "                (--all | --products CÓDIGO,CÓDIGO...) [--yes]\n"
         "                                                    exporta custos para tabela de preço\n"
+        "  parameters    list                                lista os conjuntos de parâmetros da unidade\n"
+        "  parameters    import-reference --set ID ARQUIVO [--yes]\n"
+        "                                                    importa preços de referência (.xlsx ou .csv)\n"
         "\n"
         "Opções gerais:\n"
         "  --ini ARQUIVO   o velko.ini a ler (sem ela, o que está ao lado do programa)\n"
@@ -152,6 +155,25 @@ QString commandHelp(Command command)
             "  custos-batch publish --day yesterday --family 30 --kind cost --figure 2 --table 900 --all --yes\n"
             "  custos-batch publish --day yesterday --resale-family 7 --group 1 --kind base --figure 1 \\\n"
             "      --table 100 --products 70010,70020 --yes\n");
+    case Command::Parameters:
+        return QStringLiteral(
+            "Uso: custos-batch [opções gerais] parameters list\n"
+            "     custos-batch [opções gerais] parameters import-reference --set ID ARQUIVO [--yes]\n"
+            "\n"
+            "list mostra os conjuntos de parâmetros de custo da unidade: início, fim (\"em aberto\" no\n"
+            "conjunto vigente), mês de referência e a última alteração (usuário e momento).\n"
+            "\n"
+            "import-reference lê os preços de referência do conjunto ID de ARQUIVO (.xlsx: a primeira\n"
+            "planilha; .csv: campos separados por \";\"): o código do produto na primeira coluna e o\n"
+            "preço na segunda, uma primeira linha de títulos é ignorada. Mostra cada linha como nova,\n"
+            "alterada, sem alteração ou recusada (produto não cadastrado, preço que não é número,\n"
+            "produto repetido) e só grava, numa única transação, quando nenhuma linha é recusada e a\n"
+            "confirmação segue com --yes. O banco recusa a gravação num conjunto que vale para um dia\n"
+            "fechado. O operador só pode listar.\n"
+            "\n"
+            "Exemplos:\n"
+            "  custos-batch --unit 1 parameters list\n"
+            "  custos-batch --user ANALISTA parameters import-reference --set 102 referencia.xlsx --yes\n");
     }
     return generalHelp();
 }

@@ -17,6 +17,7 @@ constexpr std::array<std::pair<Command, const char*>, 8> commands{{
     {Command::Export, "export"},
     {Command::Print, "print"},
     {Command::Publish, "publish"},
+    {Command::Parameters, "parameters"},
 }};
 
 std::optional<Command> commandNamed(const QString& word)
@@ -144,12 +145,32 @@ bool takesOption(Command command, const QString& option)
     case Command::Publish:
         return is("--family") || is("--resale-family") || is("--group") || is("--kind") || is("--figure") ||
                is("--table") || is("--all") || is("--products") || is("--yes");
+    case Command::Parameters:
+        return is("--set") || is("--yes");
     }
     return false;
 }
 
+// The action of "parameters" and the file of its import.
+bool readParametersWord(BatchOptions& options, const QString& word)
+{
+    if (options.command != Command::Parameters || word.startsWith(u'-'))
+        return false;
+    if (!options.parametersAction && word == QLatin1String("list"))
+        options.parametersAction = ParametersAction::List;
+    else if (!options.parametersAction && word == QLatin1String("import-reference"))
+        options.parametersAction = ParametersAction::ImportReference;
+    else if (options.parametersAction == ParametersAction::ImportReference && options.sheetFile.isEmpty())
+        options.sheetFile = word;
+    else
+        return false;
+    return true;
+}
+
 void readCommandOption(BatchOptions& options, const QString& option, Words& words, const QDate& today)
 {
+    if (readParametersWord(options, option))
+        return;
     if (option == QLatin1String("--day"))
         options.day = dayOf(words.valueOf(option), today);
     else if (!takesOption(*options.command, option))
@@ -180,6 +201,8 @@ void readCommandOption(BatchOptions& options, const QString& option, Words& word
         options.allProducts = true;
     else if (option == QLatin1String("--products"))
         options.products = codesOf(words.valueOf(option));
+    else if (option == QLatin1String("--set"))
+        options.set = numberOf(option, words.valueOf(option));
 }
 
 void requirePublishOptions(const BatchOptions& options)
@@ -199,9 +222,21 @@ void requirePublishOptions(const BatchOptions& options)
         throw UsageError(QStringLiteral("Use --all ou --products CÓDIGO,CÓDIGO... (um dos dois) para publish."));
 }
 
+void requireParametersOptions(const BatchOptions& options)
+{
+    if (!options.parametersAction)
+        throw UsageError(QStringLiteral("Use parameters list ou parameters import-reference --set ID ARQUIVO."));
+    if (options.parametersAction == ParametersAction::ImportReference && (!options.set || options.sheetFile.isEmpty()))
+        throw UsageError(QStringLiteral("Use parameters import-reference --set ID ARQUIVO (.xlsx ou .csv)."));
+    if (options.parametersAction == ParametersAction::List && (options.set || options.yes))
+        throw UsageError(QStringLiteral("parameters list não aceita --set nem --yes."));
+}
+
 void requireCommandOptions(const BatchOptions& options)
 {
     const QString name = commandName(*options.command);
+    if (options.command == Command::Parameters)
+        return requireParametersOptions(options);
     if (!options.day.isValid())
         throw UsageError(QStringLiteral("Falta a opção --day para %1.").arg(name));
     if (options.command == Command::UndoCapture && !options.capture.isValid())

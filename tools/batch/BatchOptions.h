@@ -13,7 +13,10 @@
 
 namespace custos::batch {
 
-enum class Command { Generate, Close, Reopen, History, UndoCapture, Export, Print, Publish };
+enum class Command { Generate, Close, Reopen, History, UndoCapture, Export, Print, Publish, Parameters };
+
+// What "parameters" does: list the unit's sets, or import a set's reference prices.
+enum class ParametersAction { List, ImportReference };
 
 class UsageError : public std::runtime_error
 {
@@ -52,6 +55,11 @@ struct BatchOptions
     std::optional<double> table;
     bool allProducts = false;
     QStringList products;
+
+    // parameters: list, or import-reference --set ID FILE.
+    std::optional<ParametersAction> parametersAction;
+    std::optional<double> set;
+    QString sheetFile;
 };
 
 // The words of the command line after the program's name. today gives "today" and "yesterday".

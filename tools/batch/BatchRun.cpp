@@ -29,15 +29,18 @@ namespace {
 
 const QString momentFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
-// The commands that change the day; an operator may only look (history), export and print.
-bool changesTheDay(Command command)
+// The commands that change something; an operator may only look (history, the parameter
+// sets' list), export and print.
+bool changesSomething(const BatchOptions& options)
 {
-    return command != Command::History && command != Command::Export && command != Command::Print;
+    const Command command = *options.command;
+    return command != Command::History && command != Command::Export && command != Command::Print &&
+           !(command == Command::Parameters && options.parametersAction == ParametersAction::List);
 }
 
-QString doneText(Command command)
+QString doneText(const BatchOptions& options)
 {
-    switch (command) {
+    switch (*options.command) {
     case Command::Generate:
         return QStringLiteral("custo gerado");
     case Command::Close:
@@ -54,15 +57,18 @@ QString doneText(Command command)
         return QStringLiteral("PDF gravado");
     case Command::Publish:
         return QStringLiteral("preços exportados");
+    case Command::Parameters:
+        return options.parametersAction == ParametersAction::List ? QStringLiteral("conjuntos de parâmetros listados")
+                                                                  : QStringLiteral("preços de referência importados");
     }
     return QStringLiteral("concluído");
 }
 
-QString statusText(Status status, Command command)
+QString statusText(Status status, const BatchOptions& options)
 {
     switch (status) {
     case Status::Done:
-        return doneText(command);
+        return doneText(options);
     case Status::Refused:
         return QStringLiteral("recusado, nada foi feito");
     case Status::Usage:
@@ -137,8 +143,8 @@ Status BatchRun::runUnit(const QString& company)
         const QString level =
             app::logIn(connection, {m_account.database, m_account.user, m_account.password, company});
         const bool operador = app::isOperator(level);
-        if (operador && changesTheDay(command)) {
-            printError(QStringLiteral("O usuário %1 é operador: pode executar somente history, export e print.")
+        if (operador && changesSomething(m_options)) {
+            printError(QStringLiteral("O usuário %1 é operador: pode executar somente history, export, print e parameters list.")
                            .arg(connection.param(QStringLiteral("USER_NAME"))));
             status = Status::Refused;
         } else if (!dayproc::databaseAllowed(module, notifier())) {
@@ -162,14 +168,19 @@ Status BatchRun::runUnit(const QString& company)
         printError(QString::fromUtf8(error.what()));
         status = Status::Failed;
     }
-    m_out << QStringLiteral("Unidade %1, dia %2: %3")
-                 .arg(company, m_options.day.toString(Qt::ISODate), statusText(status, command))
-          << Qt::endl;
+    if (command == Command::Parameters)
+        m_out << QStringLiteral("Unidade %1: %2").arg(company, statusText(status, m_options)) << Qt::endl;
+    else
+        m_out << QStringLiteral("Unidade %1, dia %2: %3")
+                     .arg(company, m_options.day.toString(Qt::ISODate), statusText(status, m_options))
+              << Qt::endl;
     return status;
 }
 
 Status BatchRun::runCommand(data::TDataModule_Custo& module, double unit, bool operador)
 {
+    if (*m_options.command == Command::Parameters)
+        return parameterSets(module.connection(), unit);
     dayproc::openParametros(module, unit, m_options.day);
     if (!dayproc::dayShowsInformation(module, m_options.day, notifier()))
         return Status::Refused;
@@ -191,6 +202,8 @@ Status BatchRun::runCommand(data::TDataModule_Custo& module, double unit, bool o
         return printResult(module);
     case Command::Publish:
         return publish(module, unit);
+    case Command::Parameters:
+        break;
     }
     return Status::Usage;
 }

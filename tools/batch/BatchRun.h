@@ -22,6 +22,10 @@ namespace custos::results {
 class ResultData;
 }
 
+namespace custos::session {
+class DBXConnection;
+}
+
 namespace custos::batch {
 
 // The exit status; of several units, the largest.
@@ -53,6 +57,7 @@ private:
     Status exportResult(data::TDataModule_Custo& module);
     Status printResult(data::TDataModule_Custo& module);
     Status publish(data::TDataModule_Custo& module, double unit);
+    Status parameterSets(session::DBXConnection& connection, double unit);
     bool locateFamily(data::TDataModule_Custo& module);
     bool chooseTable(data::ClientDataSet& tables);
     bool tickProducts(const data::DataSet& list, std::vector<parameters::TickedProduct>& ticked);

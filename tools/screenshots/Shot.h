@@ -25,5 +25,6 @@ std::vector<Shot> resultWindowShots();
 std::vector<Shot> priceTableShots();
 std::vector<Shot> detailShots();
 std::vector<Shot> printShots();
+std::vector<Shot> parameterSetShots();
 
 } // namespace custos::screenshots

@@ -26,7 +26,7 @@ int main(int argc, char** argv)
         return 1;
     }
     std::vector<Shot> shots;
-    for (auto contribute : {gridShots, mainWindowShots, resultWindowShots, detailShots, priceTableShots, printShots})
+    for (auto contribute : {gridShots, mainWindowShots, resultWindowShots, detailShots, priceTableShots, printShots, parameterSetShots})
         for (Shot& s : contribute())
             shots.push_back(std::move(s));
     int failures = 0;
