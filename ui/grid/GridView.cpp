@@ -5,6 +5,8 @@
 #include "CellEditor.h"
 #include "ExportView.h"
 #include "GridColumn.h"
+#include "GridCopy.h"
+#include "GridFindBar.h"
 #include "GridPainter.h"
 #include "GroupByBox.h"
 #include "RowSource.h"
@@ -59,6 +61,9 @@ GridView::GridView(GridContent* content, QWidget* parent)
     connect(m_model, &GridModel::linesChanged, this, &GridView::onLinesChanged);
     connect(m_model, &GridModel::valuesChanged, viewport(), qOverload<>(&QWidget::update));
     onSourceChanged();
+    // Ctrl+F finds a product, Ctrl+C copies rows for a spreadsheet.
+    new GridFindBar(this);
+    new GridCopy(this);
     // Content given with its rows: the focus starts on the source's current row.
     onLinesChanged();
 }
