@@ -10,6 +10,7 @@
 #include "DBLabel.h"
 #include "DataError.h"
 #include "DataSourceRows.h"
+#include "PriceOutlier.h"
 #include "GridBand.h"
 #include "GroupByBox.h"
 #include "MessageBox.h"
@@ -98,6 +99,9 @@ private Q_SLOTS:
     {
         m_day->day.messages.clear();
         module().setAutoRefresh(true);
+        // The prices typed here are far from the original ones on purpose; the question such a
+        // price asks is tried in tst_result_conveniences.
+        results::setOutlierShare(1e30);
     }
 
     // With the butter's purchase carrying the taxes and credits the mussarela's lacks, so that

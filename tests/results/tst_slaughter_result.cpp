@@ -9,6 +9,7 @@
 #include "DBLabel.h"
 #include "DataError.h"
 #include "DataSourceRows.h"
+#include "PriceOutlier.h"
 #include "GroupByBox.h"
 #include "MessageBox.h"
 #include "ResultOpeners.h"
@@ -106,6 +107,9 @@ private Q_SLOTS:
     {
         m_day->day.messages.clear();
         m_day->module().setAutoRefresh(true);
+        // The prices typed here are far from the original ones on purpose; the question such a
+        // price asks is tried in tst_result_conveniences.
+        results::setOutlierShare(1e30);
     }
 
     void showFillsEveryGridWithTheServersFigures()
