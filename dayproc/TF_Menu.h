@@ -96,6 +96,13 @@ public:
 
     QDate calendarDate() const;
 
+    // F5: the day load for the calendar's day.
+    void reloadDay();
+    // The link "Último dia trabalhado: dd/mm/aaaa" and Ctrl+U: that day selected and loaded.
+    void selectLastDayWorked();
+    // The calendar's marks of the month it shows read again.
+    void refreshCalendarMarks();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -117,6 +124,12 @@ private:
     void openDetail(const ResultWindowOpener& opener);
     bool isSlaughterLoaded(); // shows the message when it is not
     void refreshAfterClosing();
+    // The shortcuts, the last day's link and the calendar's marks (TF_MenuConveniences.cpp).
+    void installConveniences();
+    QDate lastDayWorked() const;
+    void offerLastDayWorked();
+    // A day loaded: remembered as the last day worked, the month's marks read again.
+    void dayWorked(const QDate& day);
 
     data::TDataModule_Custo* m_module = nullptr;
     session::DBXConnection* m_connection = nullptr;
@@ -138,6 +151,7 @@ private:
     QWidget* m_pnlPesoVivo;
     ClickLabel* m_lblDesfazerCapturaPreco;
     ClickLabel* m_lblHistoricoGeracaoFechamento;
+    ClickLabel* m_lblUltimoDiaTrabalhado = nullptr;
 };
 
 } // namespace custos::dayproc

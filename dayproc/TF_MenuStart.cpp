@@ -65,6 +65,8 @@ void TF_Menu::FormShow()
     applyR1();
     AtualizaBotoes();
     AjustaLayout();
+    offerLastDayWorked();
+    refreshCalendarMarks();
 }
 
 void TF_Menu::openParametros(const QDate& day)
