@@ -1,8 +1,8 @@
-#include "Login.h"
+#include "app/Login.h"
 
-#include "AppStatements.h"
-#include "DBXConnection.h"
-#include "UserSettings.h"
+#include "app/AppStatements.h"
+#include "session/DBXConnection.h"
+#include "ui/UserSettings.h"
 
 namespace custos::app {
 

@@ -6,19 +6,19 @@
 //
 //   bench_generation [scale...]   default: 1 18; needs eval "$(db/server env)"
 
-#include "DBXConnection.h"
-#include "DataModule_Custo.h"
-#include "DayOperationValues.h"
-#include "DemoDay.h"
-#include "Figures.h"
-#include "GenerationBlocks.h"
-#include "MessageBox.h"
-#include "PlannerCalendar.h"
-#include "StatementLog.h"
-#include "StatementReplay.h"
-#include "TF_Menu.h"
-#include "TestDatabase.h"
-#include "WindowBenchMain.h"
+#include "session/DBXConnection.h"
+#include "catalogue/DataModule_Custo.h"
+#include "server/day/DayOperationValues.h"
+#include "tests/support/DemoDay.h"
+#include "bench/Figures.h"
+#include "server/GenerationBlocks.h"
+#include "ui/MessageBox.h"
+#include "dayproc/PlannerCalendar.h"
+#include "bench/StatementLog.h"
+#include "bench/StatementReplay.h"
+#include "dayproc/TF_Menu.h"
+#include "tests/support/TestDatabase.h"
+#include "bench/WindowBenchMain.h"
 
 #include <QApplication>
 #include <QPushButton>

@@ -9,7 +9,7 @@
 // red, as the legend under the today line says, and the day's tool tip tells who generated and
 // who closed it and when.
 
-#include "MonthMarks.h"
+#include "server/day/MonthMarks.h"
 
 #include <QDate>
 #include <QMap>

@@ -4,15 +4,15 @@
 // start-up as a link under "Outras Opções" and by Ctrl+U, either selecting it in the calendar
 // (the calendar itself still starts on today, with no day loaded).
 
-#include "TF_Menu.h"
+#include "dayproc/TF_Menu.h"
 
-#include "ClickLabel.h"
-#include "DataModule_Custo.h"
-#include "ErrorDisplay.h"
-#include "MonthMarks.h"
-#include "PlannerCalendar.h"
-#include "Query.h"
-#include "UserSettings.h"
+#include "dayproc/ClickLabel.h"
+#include "catalogue/DataModule_Custo.h"
+#include "ui/ErrorDisplay.h"
+#include "server/day/MonthMarks.h"
+#include "dayproc/PlannerCalendar.h"
+#include "data/Query.h"
+#include "ui/UserSettings.h"
 #include "catalogue/Areas.h"
 
 #include <QGroupBox>

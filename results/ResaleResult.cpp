@@ -1,11 +1,11 @@
-#include "ResaleResult.h"
+#include "results/ResaleResult.h"
 
-#include "ClientDataSet.h"
-#include "DataModule_Custo.h"
-#include "GridContent.h"
-#include "PriceLock.h"
-#include "Provider.h"
-#include "Query.h"
+#include "data/ClientDataSet.h"
+#include "catalogue/DataModule_Custo.h"
+#include "ui/grid/GridContent.h"
+#include "results/common/PriceLock.h"
+#include "data/Provider.h"
+#include "data/Query.h"
 #include "catalogue/Areas.h"
 
 namespace custos::results {

@@ -1,4 +1,4 @@
-#include "UserSettings.h"
+#include "ui/UserSettings.h"
 
 namespace custos::ui {
 

@@ -1,6 +1,6 @@
-#include "OutlierShareDialog.h"
+#include "results/common/OutlierShareDialog.h"
 
-#include "PriceOutlier.h"
+#include "results/common/PriceOutlier.h"
 
 #include <QInputDialog>
 

@@ -1,6 +1,6 @@
-#include "PriceOutlier.h"
+#include "results/common/PriceOutlier.h"
 
-#include "UserSettings.h"
+#include "ui/UserSettings.h"
 
 #include <cmath>
 #include <stdexcept>

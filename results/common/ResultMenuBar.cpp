@@ -1,7 +1,7 @@
-#include "ResultMenuBar.h"
+#include "results/common/ResultMenuBar.h"
 
-#include "ErrorDisplay.h"
-#include "OutlierShareDialog.h"
+#include "ui/ErrorDisplay.h"
+#include "results/common/OutlierShareDialog.h"
 
 #include <QShortcut>
 #include <QStyle>

@@ -1,12 +1,12 @@
-#include "ResultViews.h"
+#include "results/common/ResultViews.h"
 
-#include "GridColumn.h"
-#include "GridContent.h"
-#include "GridView.h"
-#include "MessageBox.h"
-#include "PriceLock.h"
-#include "PriceOutlier.h"
-#include "RowSource.h"
+#include "ui/grid/GridColumn.h"
+#include "ui/grid/GridContent.h"
+#include "ui/grid/GridView.h"
+#include "ui/MessageBox.h"
+#include "results/common/PriceLock.h"
+#include "results/common/PriceOutlier.h"
+#include "ui/grid/RowSource.h"
 
 #include <QLocale>
 #include <QVBoxLayout>

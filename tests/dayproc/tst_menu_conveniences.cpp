@@ -4,9 +4,9 @@
 // Ctrl+4 choose the tabs; the last day worked, remembered for the user, is offered after the
 // window is created again, as a link and by Ctrl+U, while the calendar starts on today.
 
-#include "MenuDay.h"
-#include "PlannerCalendar.h"
-#include "UserSettings.h"
+#include "tests/support/MenuDay.h"
+#include "dayproc/PlannerCalendar.h"
+#include "ui/UserSettings.h"
 
 #include <QHelpEvent>
 #include <QLabel>

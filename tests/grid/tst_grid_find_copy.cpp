@@ -3,11 +3,12 @@
 // Escape closing the box; Ctrl+C copies the selected rows as tab-separated text with the
 // captions and the numbers as shown, Ctrl+A first taking every row.
 
-#include "ProductRows.h"
+#include "tests/grid/ProductRows.h"
 
-#include <GridColumn.h>
-#include <GridFindBar.h>
-#include <GridView.h>
+#include "ui/grid/GridColumn.h"
+#include "ui/grid/GridFindBar.h"
+#include "ui/grid/GridView.h"
+#include "tests/support/UserInput.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -76,6 +77,7 @@ private Q_SLOTS:
     void copiedRowsLandInSpreadsheetCells_data();
     void copiedRowsLandInSpreadsheetCells();
     void copyInACellEditorCopiesItsText();
+    void layoutIsReadBackWhenTheWindowIsCreatedAgain();
 };
 
 void TestGridFindCopy::typedTextMovesToTheFirstMatch_data()
@@ -229,6 +231,53 @@ void TestGridFindCopy::copyInACellEditorCopiesItsText()
     editor->selectAll();
     QTest::keyClick(editor, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(), QString("Sebo"));
+}
+
+// The order, widths and sorting the user leaves in a grid are there again when its window is
+// created anew.
+void TestGridFindCopy::layoutIsReadBackWhenTheWindowIsCreatedAgain()
+{
+    const auto inWindow = [](ProductsFixture& f, QWidget& window) {
+        window.setObjectName("F_Produtos");
+        f.view.setObjectName("GridProdutos");
+        f.view.setParent(&window);
+        window.resize(700, 450);
+        f.view.setGeometry(0, 0, 650, 400);
+        window.show();
+        return QTest::qWaitForWindowExposed(&window);
+    };
+    int widened = 0;
+    {
+        QWidget window;
+        ProductsFixture f;
+        QVERIFY(inWindow(f, window));
+        // Peso dragged before Código, Produto widened by its border, Preço clicked to sort.
+        const QRect peso = f.view.columnHeaderRect(f.view.column("PESO"));
+        const QRect codigo = f.view.columnHeaderRect(f.view.column("CODIGO"));
+        dragWithMouse(f.view.viewport(), peso.center(), f.view.viewport(), QPoint(codigo.left() + 4, codigo.center().y()));
+        const QRect produto = f.view.columnHeaderRect(f.view.column("PRODUTO"));
+        dragWithMouse(f.view.viewport(), QPoint(produto.right() - 1, produto.center().y()), f.view.viewport(),
+                      QPoint(produto.right() + 39, produto.center().y()));
+        widened = f.view.column("PRODUTO")->width();
+        QVERIFY(widened > 120);
+        const QRect preco = f.view.columnHeaderRect(f.view.column("VALOR"));
+        QTest::mouseClick(f.view.viewport(), Qt::LeftButton, {}, QPoint(preco.left() + 10, preco.center().y()));
+        QCOMPARE(f.view.model().sorting().size(), 1);
+        window.close();
+        f.view.setParent(nullptr);
+    }
+    QWidget window;
+    ProductsFixture f;
+    QVERIFY(inWindow(f, window));
+    QStringList order;
+    for (const GridColumn* c : f.view.model().columns())
+        order << c->fieldName();
+    QCOMPARE(order, (QStringList{"GRUPO", "PESO", "CODIGO", "PRODUTO", "VALOR"}));
+    QCOMPARE(f.view.column("PRODUTO")->width(), widened);
+    QCOMPARE(f.view.model().sorting().size(), 1);
+    QCOMPARE(f.view.model().sorting()[0].field, QString("VALOR"));
+    QCOMPARE(f.view.model().grouping().size(), 1);
+    f.view.setParent(nullptr);
 }
 
 QTEST_MAIN(TestGridFindCopy)

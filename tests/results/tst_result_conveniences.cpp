@@ -5,10 +5,10 @@
 // original one asks first, at the share set under "Ferramentas" and remembered for the user;
 // F5 is "Atualizar"; Ctrl+F and Ctrl+C in the product grid.
 
-#include "MessageBox.h"
-#include "PriceOutlier.h"
-#include "SlaughterDay.h"
-#include "UserSettings.h"
+#include "ui/MessageBox.h"
+#include "results/common/PriceOutlier.h"
+#include "tests/results/SlaughterDay.h"
+#include "ui/UserSettings.h"
 
 #include <QClipboard>
 #include <QDoubleSpinBox>

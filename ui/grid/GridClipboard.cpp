@@ -1,6 +1,6 @@
-#include "GridClipboard.h"
+#include "ui/grid/GridClipboard.h"
 
-#include "ExportView.h"
+#include "ui/grid/ExportView.h"
 
 #include <QHash>
 

@@ -1,9 +1,9 @@
-#include "GridCopy.h"
+#include "ui/grid/GridCopy.h"
 
-#include "ExportView.h"
-#include "GridClipboard.h"
-#include "GridModel.h"
-#include "GridView.h"
+#include "ui/grid/ExportView.h"
+#include "ui/grid/GridClipboard.h"
+#include "ui/grid/GridModel.h"
+#include "ui/grid/GridView.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,9 +1,9 @@
-#include "GridFindBar.h"
+#include "ui/grid/GridFindBar.h"
 
-#include "GridModel.h"
-#include "GridSearch.h"
-#include "GridView.h"
-#include "RowSource.h"
+#include "ui/grid/GridModel.h"
+#include "ui/grid/GridSearch.h"
+#include "ui/grid/GridView.h"
+#include "ui/grid/RowSource.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

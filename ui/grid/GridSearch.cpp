@@ -1,8 +1,8 @@
-#include "GridSearch.h"
+#include "ui/grid/GridSearch.h"
 
-#include "ColumnLayout.h"
-#include "GridColumn.h"
-#include "GridModel.h"
+#include "ui/grid/ColumnLayout.h"
+#include "ui/grid/GridColumn.h"
+#include "ui/grid/GridModel.h"
 
 namespace custos::grid {
 

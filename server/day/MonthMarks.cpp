@@ -1,8 +1,8 @@
-#include "MonthMarks.h"
+#include "server/day/MonthMarks.h"
 
-#include "DBXConnection.h"
-#include "DayprocStatements.h"
-#include "Result.h"
+#include "session/DBXConnection.h"
+#include "server/day/DayStatements.h"
+#include "session/Result.h"
 
 namespace custos::dayproc {
 
