@@ -2,6 +2,7 @@
 
 #include "app/AppStatements.h"
 #include "session/DBXConnection.h"
+#include "ui/UserSettings.h"
 
 namespace custos::app {
 
@@ -48,6 +49,7 @@ QString logIn(session::DBXConnection& connection, const LoginValues& values)
         session::Params().setText(QStringLiteral("USERNAME"), connection.param(QStringLiteral("USER_NAME"))));
     if (user.rowCount() == 0)
         throw UnregisteredUserError();
+    ui::UserSettings::setUser(connection.param(QStringLiteral("USER_NAME")));
     return user.value(0, user.indexOf(QStringLiteral("NIVEL_ACESSO"))).toString();
 }
 

@@ -2,7 +2,9 @@
 
 #include <QFontMetrics>
 #include <QMouseEvent>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <algorithm>
 
 namespace custos::dayproc {
@@ -15,6 +17,8 @@ constexpr int designedTitleHeight = 22;
 constexpr int designedDayNamesHeight = 18;
 constexpr int designedRowHeight = 20;
 constexpr int designedTodayHeight = 20;
+constexpr int designedLegendHeight = 18;
+constexpr int markHeight = 3;
 constexpr int weekRows = 6;
 constexpr int arrowWidth = 22;
 
@@ -74,8 +78,30 @@ void PlannerCalendar::setDate(const QDate& date)
 
 void PlannerCalendar::showMonth(const QDate& anyDayOfMonth)
 {
-    m_month = QDate(anyDayOfMonth.year(), anyDayOfMonth.month(), 1);
+    const QDate month(anyDayOfMonth.year(), anyDayOfMonth.month(), 1);
+    if (month == m_month)
+        return;
+    m_month = month;
     update();
+    Q_EMIT monthShown(m_month);
+}
+
+void PlannerCalendar::setMarks(const QMap<QDate, DayMark>& marks)
+{
+    m_marks = marks;
+    update();
+}
+
+const QColor& PlannerCalendar::generatedColour()
+{
+    static const QColor colour(0x00, 0x99, 0x00);
+    return colour;
+}
+
+const QColor& PlannerCalendar::closedColour()
+{
+    static const QColor colour(0xB0, 0x00, 0x00);
+    return colour;
 }
 
 PlannerCalendar::Lines PlannerCalendar::lines() const
@@ -85,13 +111,13 @@ PlannerCalendar::Lines PlannerCalendar::lines() const
     bold.setBold(true);
     const int boldText = QFontMetrics(bold).height() + 2;
     return {std::max(designedTitleHeight, boldText), std::max(designedDayNamesHeight, boldText),
-            std::max(designedRowHeight, text), std::max(designedTodayHeight, text)};
+            std::max(designedRowHeight, text), std::max(designedTodayHeight, text), std::max(designedLegendHeight, text)};
 }
 
 QSize PlannerCalendar::sizeHint() const
 {
     const Lines l = lines();
-    return QSize(7 * 30, l.title + l.dayNames + weekRows * l.row + l.today);
+    return QSize(7 * 30, l.title + l.dayNames + weekRows * l.row + l.today + l.legend);
 }
 
 int PlannerCalendar::cellWidth() const
@@ -118,6 +144,20 @@ QRect PlannerCalendar::todayRect() const
 {
     const Lines l = lines();
     return QRect(0, l.title + l.dayNames + weekRows * l.row, width(), l.today);
+}
+
+QRect PlannerCalendar::legendRect() const
+{
+    const QRect today = todayRect();
+    return QRect(0, today.bottom() + 1, width(), lines().legend);
+}
+
+QRect PlannerCalendar::markRect(const QDate& day) const
+{
+    const QRect r = dayRect(day);
+    if (r.isEmpty())
+        return {};
+    return QRect(r.left() + 4, r.bottom() - markHeight - 1, r.width() - 8, markHeight);
 }
 
 QRect PlannerCalendar::dayRect(const QDate& day) const
@@ -166,6 +206,8 @@ void PlannerCalendar::paintEvent(QPaintEvent*)
             painter.setPen(weekendDay ? weekend : navy);
         }
         painter.drawText(r, Qt::AlignCenter, QString::number(day.day()));
+        if (const auto mark = m_marks.constFind(day); mark != m_marks.constEnd() && mark->generated)
+            painter.fillRect(markRect(day), mark->closed ? closedColour() : generatedColour());
         if (day == today) {
             painter.setPen(Qt::red);
             painter.drawRect(r.adjusted(1, 1, -2, -2));
@@ -175,6 +217,47 @@ void PlannerCalendar::paintEvent(QPaintEvent*)
     painter.setPen(navy);
     painter.drawLine(left, todayRect().top(), left + 7 * cellWidth(), todayRect().top());
     painter.drawText(todayRect(), Qt::AlignCenter, todayText(today));
+    paintLegend(painter);
+}
+
+void PlannerCalendar::paintLegend(QPainter& painter)
+{
+    const QRect legend = legendRect();
+    const QFontMetrics metrics(font());
+    const QString generated = QStringLiteral("Gerado"), closed = QStringLiteral("Fechado");
+    const int swatch = 12, gap = 4, between = 14;
+    const int width = 2 * (swatch + gap) + metrics.horizontalAdvance(generated) + between
+        + metrics.horizontalAdvance(closed);
+    int x = legend.left() + (legend.width() - width) / 2;
+    const int y = legend.top() + (legend.height() - markHeight) / 2;
+    for (const auto& [text, colour] : {std::pair{generated, generatedColour()}, std::pair{closed, closedColour()}}) {
+        painter.fillRect(QRect(x, y, swatch, markHeight), colour);
+        x += swatch + gap;
+        painter.setPen(navy);
+        painter.drawText(QRect(x, legend.top(), metrics.horizontalAdvance(text) + 1, legend.height()),
+                         Qt::AlignLeft | Qt::AlignVCenter, text);
+        x += metrics.horizontalAdvance(text) + between;
+    }
+}
+
+bool PlannerCalendar::event(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    for (QDate day = m_month; day.month() == m_month.month(); day = day.addDays(1)) {
+        if (!dayRect(day).contains(help->pos()))
+            continue;
+        const QString text = m_marks.value(day).toolTip();
+        if (!text.isEmpty()) {
+            QToolTip::showText(help->globalPos(), text, this, dayRect(day));
+            return true;
+        }
+        break;
+    }
+    QToolTip::hideText();
+    event->ignore();
+    return true;
 }
 
 void PlannerCalendar::mousePressEvent(QMouseEvent* event)

@@ -83,6 +83,7 @@ TF_Menu::TF_Menu(QWidget* parent) : QMainWindow(parent), m_bindings(std::make_un
     connect(m_abateSuinos->Label44(), &ClickLabel::clicked, this, ui::guardedSlot(this, &TF_Menu::Label44Click));
     connect(m_producao, &TabProducao::familyClicked, this, ui::guardedSlot(this, &TF_Menu::DBText30Click));
     connect(m_revenda, &TabRevenda::groupClicked, this, ui::guardedSlot(this, &TF_Menu::DBText21Click));
+    installConveniences();
 }
 
 TF_Menu::~TF_Menu() = default;

@@ -105,6 +105,13 @@ public:
 
     QDate calendarDate() const;
 
+    // F5: the day load for the calendar's day.
+    void reloadDay();
+    // The link "Último dia trabalhado: dd/mm/aaaa" and Ctrl+U: that day selected and loaded.
+    void selectLastDayWorked();
+    // The calendar's marks of the month it shows read again.
+    void refreshCalendarMarks();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -130,6 +137,12 @@ private:
     void openDetail(const ResultWindowOpener& opener);
     bool isSlaughterLoaded(); // shows the message when it is not
     void refreshAfterClosing();
+    // The shortcuts, the last day's link and the calendar's marks (TF_MenuConveniences.cpp).
+    void installConveniences();
+    QDate lastDayWorked() const;
+    void offerLastDayWorked();
+    // A day loaded: remembered as the last day worked, the month's marks read again.
+    void dayWorked(const QDate& day);
 
     data::TDataModule_Custo* m_module = nullptr;
     session::DBXConnection* m_connection = nullptr;
@@ -154,6 +167,7 @@ private:
     ClickLabel* m_lblImprimirResumo;
     ClickLabel* m_lblEvolucaoMes;
     ClickLabel* m_lblParametrosCusto;
+    ClickLabel* m_lblUltimoDiaTrabalhado = nullptr;
 };
 
 } // namespace custos::dayproc

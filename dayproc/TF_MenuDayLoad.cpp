@@ -91,6 +91,7 @@ bool TF_Menu::PlannerCalendar1DaySelect(const QDate& day)
     always.run([] { QApplication::processEvents(); });
     always.run([this] { AjustaLayout(); });
     always.raiseFirstFailure();
+    dayWorked(day);
     return true;
 }
 

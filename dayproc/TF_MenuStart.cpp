@@ -63,6 +63,8 @@ void TF_Menu::FormShow()
     showDailyClosingPanels();
     AtualizaBotoes();
     AjustaLayout();
+    offerLastDayWorked();
+    refreshCalendarMarks();
 }
 
 void TF_Menu::openParametros(const QDate& day)

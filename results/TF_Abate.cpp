@@ -130,6 +130,11 @@ void TF_Abate::activateAproveitamentos()
     m_PageControl->setCurrentWidget(m_TabSheet_Aproveitamento);
 }
 
+void TF_Abate::RestaurarPreco()
+{
+    restorePrice(*m_summary, m_data->products(), *m_gridCustoProdutos);
+}
+
 void TF_Abate::RestaurarPrecoMedioOriginal()
 {
     if (!restorePrices(*m_summary, *m_data, m_data->products(), *m_gridCustoProdutos))

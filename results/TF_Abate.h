@@ -40,6 +40,7 @@ public:
     void FormShow() override;
     void Atualizar() override;
     void RestaurarPrecoMedioOriginal() override;
+    void RestaurarPreco() override;
     void DetalhesAproveitamento();
     void PrecoMedioOriginal(bool checked) override;
     using ResultWindow::RecalcularAutomaticamente;

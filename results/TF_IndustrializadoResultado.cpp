@@ -207,6 +207,11 @@ void TF_IndustrializadoResultado::showProjectedResult()
     m_summary->setPercentVisible(visible);
 }
 
+void TF_IndustrializadoResultado::RestaurarPreco()
+{
+    restorePrice(*m_summary, m_data->products(), *m_gridCustoProdutos);
+}
+
 void TF_IndustrializadoResultado::RestaurarPrecoMedioOriginal()
 {
     restorePrices(*m_summary, *m_data, m_data->products(), *m_gridCustoProdutos);

@@ -49,6 +49,7 @@ public:
     void Atualizar() override;
     void selectProcessTab(int index);
     void RestaurarPrecoMedioOriginal() override;
+    void RestaurarPreco() override;
     void ObterCMP();
     void DetalhesResultado();
     void PrecoMedioOriginal(bool checked) override;

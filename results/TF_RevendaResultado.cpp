@@ -92,6 +92,11 @@ void TF_RevendaResultado::Atualizar()
     m_data->refresh();
 }
 
+void TF_RevendaResultado::RestaurarPreco()
+{
+    restorePrice(*m_summary, m_data->products(), *m_grid);
+}
+
 void TF_RevendaResultado::RestaurarPrecoMedioOriginal()
 {
     if (restorePrices(*m_summary, *m_data, m_data->products(), *m_grid))

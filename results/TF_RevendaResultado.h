@@ -42,6 +42,7 @@ public:
     void FormShow() override;
     void Atualizar() override;
     void RestaurarPrecoMedioOriginal() override;
+    void RestaurarPreco() override;
     void DetalhesResultado();
     void PrecoMedioOriginal(bool checked) override;
 

@@ -53,16 +53,21 @@ void ResultData::restorePrices(data::ClientDataSet& dataSet, const grid::GridCon
 {
     std::vector<int> rows;
     grid.model().forEachShownRow([&rows](int sourceRow) { rows.push_back(sourceRow); });
-    const int price = dataSet.fieldByName(QStringLiteral("PRECO")).index();
-    const int original = dataSet.fieldByName(QStringLiteral("PRECO_ORIGINAL")).index();
     data::TDataModule_Custo::DeferredSave batch(m_module, dataSet);
     for (int row : rows) {
         dataSet.setRecNo(row + 1);
-        dataSet.edit();
-        dataSet.setCurrentValue(price, dataSet.currentValue(original));
-        dataSet.post();
+        restorePrice(dataSet);
     }
     batch.finish();
+}
+
+void ResultData::restorePrice(data::ClientDataSet& dataSet)
+{
+    const int price = dataSet.fieldByName(QStringLiteral("PRECO")).index();
+    const int original = dataSet.fieldByName(QStringLiteral("PRECO_ORIGINAL")).index();
+    dataSet.edit();
+    dataSet.setCurrentValue(price, dataSet.currentValue(original));
+    dataSet.post();
 }
 
 } // namespace custos::results

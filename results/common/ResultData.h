@@ -2,7 +2,7 @@
 // What the data of every result window does alike, without widgets (the window shows it, the
 // command line exports it): the market list Q_Mercado of the grids' "Merc" lookups, the
 // condemnation analysis flag of the unit's parameters, the original price column, the
-// restoration band and the restoration of the prices the generation computed.
+// restoration band and the restoration of the prices the generation computed, all of them or one.
 //
 // A result's data is a child of its window (or of nothing, on the command line) and works on the
 // data module's datasets as the main window left them.
@@ -67,6 +67,9 @@ public:
     // rows as posting them one by one would have. A read-only dataset refuses the first edit
     // with its error, which is raised.
     void restorePrices(data::ClientDataSet& dataSet, const grid::GridContent& grid);
+    // The generation's price of the current row of dataSet restored alone, saved as restorePrices
+    // saves each row (the same save rule and read-only refusal); every other price stays.
+    static void restorePrice(data::ClientDataSet& dataSet);
 
 protected:
     explicit ResultData(data::TDataModule_Custo& module, QObject* parent = nullptr);

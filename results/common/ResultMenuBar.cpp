@@ -1,7 +1,9 @@
 #include "results/common/ResultMenuBar.h"
 
 #include "ui/ErrorDisplay.h"
+#include "results/common/OutlierShareDialog.h"
 
+#include <QShortcut>
 #include <QStyle>
 #include <QToolButton>
 
@@ -91,6 +93,10 @@ void ResultMenuBar::addGreyedItems()
                         {QStringLiteral("Despesas"), false}});
     addDisabled(QStringLiteral("Ferramentas"), QStringLiteral("Calculadora"), QStringLiteral("Calculadora"));
     addDisabled(QStringLiteral("Ferramentas"), QStringLiteral("Enviar por e-mail"), QStringLiteral("EnviarEmail"));
+    menu(QStringLiteral("Ferramentas"))->addSeparator();
+    QWidget* window = parentWidget();
+    addCommand(QStringLiteral("Ferramentas"), QStringLiteral("Variação Máxima do Preço..."),
+               QStringLiteral("VariacaoMaximaPreco"), [window] { askOutlierShare(window); });
 }
 
 void ResultMenuBar::addExportMenu(std::function<void()> tabelaPrecos)
@@ -130,12 +136,16 @@ QToolButton* ResultMenuBar::addRefreshButton(std::function<void()> refresh)
     button->setIconSize(QSize(24, 24));
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setAutoRaise(true);
+    button->setToolTip(QStringLiteral("Atualizar (F5)"));
     QFont font = button->font();
     font.setBold(true);
     font.setPointSizeF(font.pointSizeF() * 1.25);
     button->setFont(font);
     QWidget* window = parentWidget();
     connect(button, &QToolButton::clicked, this, [window, refresh] { ui::guarded(window, refresh); });
+    auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), window);
+    f5->setObjectName(QStringLiteral("AtualizarF5"));
+    connect(f5, &QShortcut::activated, this, [window, refresh] { ui::guarded(window, refresh); });
     setCornerWidget(button, Qt::TopRightCorner);
     return button;
 }

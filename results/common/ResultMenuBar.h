@@ -34,7 +34,8 @@ public:
     // "Exibir" > "Recalcular Automaticamente" (a check item in the state given, running
     // recalculation), then the greyed items (addGreyedItems); returns the check item.
     QAction* addRecalculationItems(bool checked, std::function<void(bool)> recalculation);
-    // "Exibir" > the greyed "Grupos" and the greyed "Ferramentas" items.
+    // "Exibir" > the greyed "Grupos", the greyed "Ferramentas" items and, after a separator,
+    // "Ferramentas" > "Variação Máxima do Preço..." (askOutlierShare).
     void addGreyedItems();
     // "Exportar" with "Excel" (the window's workbook export), "Imprimir..." (the window's print
     // preview) and, after a separator, "Tabela de Preços" running tabelaPrecos (nothing when empty).
@@ -43,7 +44,7 @@ public:
     void setExcelExport(std::function<void()> exportGrids);
     // What "Imprimir..." runs: the print preview of the window's grids.
     void setPrintPreview(std::function<void()> preview);
-    // "Atualizar": the large button in the bar's right corner, running refresh.
+    // "Atualizar": the large button in the bar's right corner, running refresh; F5 runs it too.
     QToolButton* addRefreshButton(std::function<void()> refresh);
     // "Excel" shown greyed, for a window without a workbook export.
     void disableExcelExport();

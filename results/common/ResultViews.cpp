@@ -5,6 +5,8 @@
 #include "ui/grid/GridView.h"
 #include "ui/MessageBox.h"
 #include "results/common/PriceLock.h"
+#include "results/common/PriceOutlier.h"
+#include "ui/grid/RowSource.h"
 
 #include <QLocale>
 #include <QVBoxLayout>
@@ -25,6 +27,31 @@ bool negativePriceConfirmed(const grid::GridColumn& column, const QVariant& valu
         == ui::MessageResult::Yes;
 }
 
+// A price far from the row's original price goes into the row only when the user confirms it.
+bool outlierPriceConfirmed(const grid::GridColumn& column, const QVariant& value, grid::GridView* view)
+{
+    const grid::RowSource* source = view->source();
+    const int row = view->focusedSourceRow();
+    if (column.fieldName() != QLatin1String("PRECO") || value.isNull() || !source || row < 0)
+        return true;
+    const int originalField = source->fieldIndex(QStringLiteral("PRECO_ORIGINAL"));
+    if (originalField < 0)
+        return true;
+    const QVariant original = source->value(row, originalField);
+    const double share = outlierShare();
+    if (!isOutlierPrice(value.toDouble(), original, share))
+        return true;
+    const QLocale locale;
+    return ui::showMessage(ui::MessageType::Confirmation, ui::MessageButtons::YesNo,
+                           QStringLiteral("O preço digitado, %1, difere do preço original, %2, em mais de %3 %.\r"
+                                          "Deseja gravar este preço?")
+                               .arg(locale.toString(value.toDouble(), 'f', QLocale::FloatingPointShortest),
+                                    locale.toString(original.toDouble(), 'f', QLocale::FloatingPointShortest),
+                                    locale.toString(share * 100, 'f', QLocale::FloatingPointShortest)),
+                           view)
+        == ui::MessageResult::Yes;
+}
+
 } // namespace
 
 grid::GridView* newView(QWidget* page, grid::GridContent& grid, PriceLock* lock)
@@ -32,7 +59,7 @@ grid::GridView* newView(QWidget* page, grid::GridContent& grid, PriceLock* lock)
     auto* view = new grid::GridView(&grid, page);
     view->setObjectName(grid.objectName());
     view->setValueCheck([view](const grid::GridColumn& column, const QVariant& value) {
-        return negativePriceConfirmed(column, value, view);
+        return negativePriceConfirmed(column, value, view) && outlierPriceConfirmed(column, value, view);
     });
     view->setInactiveSelectionStyle(grid::SharedStyles::cxStyle20());
     if (lock)

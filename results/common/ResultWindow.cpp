@@ -58,6 +58,8 @@ void ResultWindow::addRestorationCommand()
 {
     m_menu->addCommand(QStringLiteral("Editar"), QStringLiteral("Restaurar Preço Médio Original"),
                        QStringLiteral("RestaurarPrecoMedioOriginal"), [this] { RestaurarPrecoMedioOriginal(); });
+    m_menu->addCommand(QStringLiteral("Editar"), QStringLiteral("Restaurar Preço"), QStringLiteral("RestaurarPreco"),
+                       [this] { RestaurarPreco(); });
 }
 
 void ResultWindow::addPriceViewItems()
@@ -107,6 +109,28 @@ bool ResultWindow::restorePrices(SummaryStrip& strip, ResultData& data, data::Cl
     view.focusFirstRow();
     data.restorePrices(dataSet, view.content());
     return true;
+}
+
+void ResultWindow::restorePrice(SummaryStrip& strip, data::ClientDataSet& dataSet, grid::GridView& view)
+{
+    const int row = view.focusedSourceRow();
+    if (row < 0 || !dataSet.isActive() || dataSet.isEmpty())
+        return;
+    dataSet.setRecNo(row + 1);
+    const QString product = QStringLiteral("%1 - %2").arg(dataSet.fieldByName(QStringLiteral("CODIGO_PRODUTO")).asString(),
+                                                          dataSet.fieldByName(QStringLiteral("DESCRICAO_PRODUTO")).asString());
+    if (ui::showMessage(ui::MessageType::Confirmation, ui::MessageButtons::YesNo,
+                        QStringLiteral("Deseja restaurar o preço médio originalmente calculado do produto %1?").arg(product),
+                        &view)
+        != ui::MessageResult::Yes)
+        return;
+    {
+        const SummaryStrip::SuspendedDisplay suspended(strip);
+        ResultData::restorePrice(dataSet);
+    }
+    // A recalculation reads the rows again: the product stays selected.
+    if (row < dataSet.recordCount())
+        view.focusSourceRow(row);
 }
 
 bool ResultWindow::productTabSelected(const QTabWidget& tabs, const QWidget* page)

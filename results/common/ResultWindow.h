@@ -48,6 +48,8 @@ public:
     virtual void Atualizar() = 0;
     // "Restaurar Preço Médio Original".
     virtual void RestaurarPrecoMedioOriginal() = 0;
+    // "Restaurar Preço": the selected product's original price alone.
+    virtual void RestaurarPreco() = 0;
     // "Preço Médio Original": the original price shown or hidden.
     virtual void PrecoMedioOriginal(bool checked) = 0;
 
@@ -61,8 +63,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     void done(int result) override;
 
-    // The menu bar's "Editar" > "Restaurar Preço Médio Original", its price view items and its
-    // "Atualizar" button.
+    // The menu bar's "Editar" > "Restaurar Preço Médio Original" and "Restaurar Preço", its
+    // price view items and its "Atualizar" button.
     void addRestorationCommand();
     void addPriceViewItems();
     void addRefreshButton();
@@ -80,6 +82,11 @@ protected:
     // display order (ResultData::restorePrices), the strip's totals following once after the
     // walk, not after each row; true when the prices were restored.
     bool restorePrices(SummaryStrip& strip, ResultData& data, data::ClientDataSet& dataSet, grid::GridView& view);
+    // Restoring the generation's price of the product selected in view (the current row of
+    // dataSet, its source) alone: asks "Deseja restaurar o preço médio originalmente calculado
+    // do produto ...?" (Yes and No) and has the data restore it (ResultData::restorePrice), the
+    // product staying selected. Nothing without a selected product.
+    void restorePrice(SummaryStrip& strip, data::ClientDataSet& dataSet, grid::GridView& view);
     // True when page is the current tab of tabs; otherwise the user is told to select it.
     bool productTabSelected(const QTabWidget& tabs, const QWidget* page);
     // A tab page and a tab widget in document mode, found by their object names.

@@ -27,6 +27,26 @@ inline const Statement nivelDetalheAbate{list(), "nivelDetalheAbate",
                                                         " WHERE P.ID_UNIDADE = :ID_UNIDADE"),
                                          {{"ID_UNIDADE", BindType::Number}}};
 
+// The calendar's month: the days with a process (its closing, when closed: TIPO "F") and the
+// days' generations (TIPO "G"), oldest first.
+inline const Statement monthMarks{list(), "monthMarks",
+                                  QStringLiteral("SELECT D.DIA, D.TIPO, D.USUARIO, D.MOMENTO FROM ("
+                                                 " SELECT A.DATA DIA, 'F' TIPO, A.USUARIO_FECHAMENTO USUARIO,"
+                                                 " A.DATA_FECHAMENTO MOMENTO FROM VELKO_CST.ABATE A"
+                                                 " WHERE A.ID_UNIDADE = :ID_UNIDADE AND A.DATA BETWEEN :DATA_INICIAL AND :DATA_FINAL"
+                                                 " UNION ALL"
+                                                 " SELECT I.DATA, 'F', I.USUARIO_FECHAMENTO, I.DATA_FECHAMENTO FROM VELKO_CST.INDUSTRIAL I"
+                                                 " WHERE I.ID_UNIDADE = :ID_UNIDADE AND I.DATA BETWEEN :DATA_INICIAL AND :DATA_FINAL"
+                                                 " UNION ALL"
+                                                 " SELECT R.DATA, 'F', R.USUARIO_FECHAMENTO, R.DATA_FECHAMENTO FROM VELKO_CST.REVENDA R"
+                                                 " WHERE R.ID_UNIDADE = :ID_UNIDADE AND R.DATA BETWEEN :DATA_INICIAL AND :DATA_FINAL"
+                                                 " UNION ALL"
+                                                 " SELECT TRUNC(L.DATA_CUSTO), 'G', L.USUARIO, L.DATA_HISTORICO FROM VELKO_CST.LOG_CUSTO L"
+                                                 " WHERE L.ID_UNIDADE = :ID_UNIDADE AND L.DATA_CUSTO BETWEEN :DATA_INICIAL AND :DATA_FINAL"
+                                                 " AND L.HISTORICO LIKE 'Geração do custo%'"
+                                                 ") D ORDER BY NVL(D.MOMENTO, D.DIA)"),
+                                  {{"ID_UNIDADE", BindType::Number}, {"DATA_INICIAL", BindType::Date}, {"DATA_FINAL", BindType::Date}}};
+
 // Process-type filter: the families of the day's production items on lines of the type.
 inline const Statement dayFamilies{list(), "dayFamilies", QStringLiteral(R"sql(SELECT DISTINCT ip.id_familia
   FROM velko_cst.industrial i,

@@ -1,5 +1,6 @@
 // The two price table export windows on the real server, offscreen: the fixture day generated,
 // a production family and a resale group published into the fixture's price tables.
+#include "ui/UserSettings.h"
 #include "data/ClientDataSet.h"
 #include "session/DBXConnection.h"
 #include "catalogue/DataModule_Custo.h"
@@ -302,6 +303,9 @@ private Q_SLOTS:
         QVERIFY(!model.hasUserFilter());
         QCOMPARE(priceRows(m_db, 11), QStringLiteral("121:23.96 120:47.92"));
 
+        // The window opens again as a user who never sorted it would see it (a grid keeps the
+        // sort the user left).
+        custos::ui::UserSettings().remove(QStringLiteral("grades"));
         auto again = industrialized();
         choose(*again, TabelaDeCusto, 1, QStringLiteral("11"));
         QVERIFY(again->grid()->toggleCheckBox(1, again->grid()->column(QStringLiteral("CHECKBOX"))));

@@ -11,6 +11,7 @@
 #include "ui/DBLabel.h"
 #include "data/DataError.h"
 #include "ui/grid/DataSourceRows.h"
+#include "results/common/PriceOutlier.h"
 #include "ui/grid/GridBand.h"
 #include "ui/grid/GroupByBox.h"
 #include "ui/MessageBox.h"
@@ -224,6 +225,9 @@ private Q_SLOTS:
     {
         m_day->day.messages.clear();
         module().setAutoRefresh(true);
+        // The prices typed here are far from the original ones on purpose; the question such a
+        // price asks is tried in tst_result_conveniences.
+        results::setOutlierShare(1e30);
     }
 
     // With the butter's purchase carrying the taxes and credits the mussarela's lacks, so that

@@ -10,6 +10,7 @@
 #include "ui/DBLabel.h"
 #include "data/DataError.h"
 #include "ui/grid/DataSourceRows.h"
+#include "results/common/PriceOutlier.h"
 #include "ui/grid/GroupByBox.h"
 #include "ui/MessageBox.h"
 #include "results/ResultOpeners.h"
@@ -107,6 +108,9 @@ private Q_SLOTS:
     {
         m_day->day.messages.clear();
         m_day->module().setAutoRefresh(true);
+        // The prices typed here are far from the original ones on purpose; the question such a
+        // price asks is tried in tst_result_conveniences.
+        results::setOutlierShare(1e30);
     }
 
     void showFillsEveryGridWithTheServersFigures()

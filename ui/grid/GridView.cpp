@@ -5,6 +5,9 @@
 #include "ui/grid/CellEditor.h"
 #include "ui/grid/ExportView.h"
 #include "ui/grid/GridColumn.h"
+#include "ui/grid/GridCopy.h"
+#include "ui/grid/GridFindBar.h"
+#include "ui/grid/GridLayoutMemory.h"
 #include "ui/grid/GridPainter.h"
 #include "ui/grid/GroupByBox.h"
 #include "ui/grid/RowSource.h"
@@ -59,6 +62,10 @@ GridView::GridView(GridContent* content, QWidget* parent)
     connect(m_model, &GridModel::linesChanged, this, &GridView::onLinesChanged);
     connect(m_model, &GridModel::valuesChanged, viewport(), qOverload<>(&QWidget::update));
     onSourceChanged();
+    // Ctrl+F finds a product, Ctrl+C copies rows for a spreadsheet; the user's layout is kept.
+    new GridFindBar(this);
+    new GridCopy(this);
+    new GridLayoutMemory(this);
     // Content given with its rows: the focus starts on the source's current row.
     onLinesChanged();
 }

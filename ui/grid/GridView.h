@@ -70,6 +70,7 @@ public:
     void setEnterActsAsDown(bool enabled);    // Enter moves down, browsing or editing
     void setTabMovesBetweenCells(bool enabled);
     void setMultiSelect(bool enabled);
+    bool isMultiSelect() const { return m_multiSelect; }
     void setHeaderSorting(bool enabled);      // header clicks sort
     void setUserFilter(bool enabled);         // header filter buttons
 
