@@ -8,7 +8,7 @@ namespace custos::batch {
 
 namespace {
 
-constexpr std::array<std::pair<Command, const char*>, 8> commands{{
+constexpr std::array<std::pair<Command, const char*>, 9> commands{{
     {Command::Generate, "generate"},
     {Command::Close, "close"},
     {Command::Reopen, "reopen"},
