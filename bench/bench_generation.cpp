@@ -12,6 +12,7 @@
 #include "DemoDay.h"
 #include "Figures.h"
 #include "GenerationBlocks.h"
+#include "GenerationRun.h"
 #include "MessageBox.h"
 #include "PlannerCalendar.h"
 #include "StatementLog.h"
@@ -21,9 +22,6 @@
 #include "WindowBenchMain.h"
 
 #include <QApplication>
-#include <QPushButton>
-#include <QTest>
-#include <QTimer>
 #include <cstdio>
 
 using namespace custos;
@@ -32,33 +30,6 @@ using bench::median;
 using bench::ms;
 
 namespace {
-
-// Presses "&OK" once the generation dialog shows; t0 is the moment of the press.
-void pressOkWhenShown(Clock::time_point& t0)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(1);
-    QObject::connect(timer, &QTimer::timeout, [timer, &t0] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        if (!dialog || dialog->objectName() != QLatin1String("F_GerarCusto"))
-            return;
-        timer->stop();
-        timer->deleteLater();
-        t0 = Clock::now();
-        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("cxButton1")), Qt::LeftButton);
-    });
-    timer->start();
-}
-
-// "&Gerar", "&OK", and the reloaded day painted: the time from the press of "&OK".
-Clock::duration generateFromTheWindow(dayproc::TF_Menu& menu)
-{
-    Clock::time_point t0;
-    pressOkWhenShown(t0);
-    QTest::mouseClick(menu.findChild<QPushButton*>(QStringLiteral("cxButton1")), Qt::LeftButton);
-    QApplication::processEvents();
-    return Clock::now() - t0;
-}
 
 // The blocks of the run as statements to replay; the copy-back in its transaction.
 std::vector<bench::SentStatement> blockStatements(const server::GenerationInput& input)
@@ -95,7 +66,7 @@ Figures measure(const test::TestDatabase& db, data::TDataModule_Custo& module, d
         blockStatements(dayproc::generationInput(module, 1, test::kDemoDay, QDateTime(QDate(2024, 3, 16), QTime(7, 0)), true));
     {
         bench::StatementLog log(module);
-        generateFromTheWindow(menu);
+        bench::generateFromTheWindow(menu);
         statements.insert(statements.end(), log.sent.begin(), log.sent.end());
     }
     bench::StatementReplay replay(db.serviceName(), statements);
@@ -104,7 +75,7 @@ Figures measure(const test::TestDatabase& db, data::TDataModule_Custo& module, d
     for (int round = 0; round < rounds; ++round) {
         for (int side = 0; side < 2; ++side) {
             if ((side + round) % 2 == 0) {
-                window.push_back(ms(generateFromTheWindow(menu)));
+                window.push_back(ms(bench::generateFromTheWindow(menu)));
             } else {
                 const auto t0 = Clock::now();
                 replay.run();
