@@ -1,0 +1,57 @@
+#include "OpenTogether.h"
+
+#include "ClientDataSet.h"
+#include "DBXConnection.h"
+#include "DataError.h"
+
+namespace custos::data {
+
+namespace {
+
+// The results of the datasets' statements, sent together on the first one's connection.
+std::vector<session::Result> fetchTogether(const std::vector<DataSet::Fetch>& fetches)
+{
+    if (fetches.empty())
+        return {};
+    session::DBXConnection* connection = fetches.front().connection;
+    session::DBXConnection::Pipeline pipeline(*connection);
+    for (const DataSet::Fetch& fetch : fetches) {
+        if (fetch.connection != connection)
+            throw DataError(QStringLiteral("Conjuntos de dados de conexões diferentes não podem ser lidos juntos."));
+        pipeline.add(fetch.text, fetch.params);
+    }
+    return pipeline.run();
+}
+
+} // namespace
+
+void openTogether(const std::vector<DataSet*>& dataSets)
+{
+    std::vector<DataSet*> opening;
+    for (DataSet* dataSet : dataSets) {
+        if (!dataSet->isActive())
+            opening.push_back(dataSet);
+    }
+    std::vector<DataSet::Fetch> fetches;
+    for (DataSet* dataSet : opening) {
+        dataSet->beforeOpening();
+        fetches.push_back(dataSet->fetchStatement());
+    }
+    std::vector<session::Result> results = fetchTogether(fetches);
+    for (std::size_t i = 0; i < opening.size(); ++i)
+        opening[i]->openFrom(std::move(results[i]));
+}
+
+void refreshTogether(const std::vector<ClientDataSet*>& dataSets)
+{
+    std::vector<DataSet::Fetch> fetches;
+    for (ClientDataSet* dataSet : dataSets) {
+        dataSet->readyToRefresh();
+        fetches.push_back(dataSet->fetchStatement());
+    }
+    std::vector<session::Result> results = fetchTogether(fetches);
+    for (std::size_t i = 0; i < dataSets.size(); ++i)
+        dataSets[i]->replaceRows(std::move(results[i]));
+}
+
+} // namespace custos::data
