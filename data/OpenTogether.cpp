@@ -8,13 +8,16 @@ namespace custos::data {
 
 namespace {
 
-// The results of the datasets' statements, sent together on the first one's connection.
-std::vector<session::Result> fetchTogether(const std::vector<DataSet::Fetch>& fetches)
+// The results of the statements ahead and of the datasets', sent together on the first
+// dataset's connection; nothing is sent without a dataset.
+std::vector<session::Result> fetchTogether(const std::vector<DataSet::Fetch>& fetches, const Ahead& ahead = {})
 {
     if (fetches.empty())
         return {};
     session::DBXConnection* connection = fetches.front().connection;
     session::DBXConnection::Pipeline pipeline(*connection);
+    for (const auto& [text, params] : ahead)
+        pipeline.add(text, params);
     for (const DataSet::Fetch& fetch : fetches) {
         if (fetch.connection != connection)
             throw DataError(QStringLiteral("Conjuntos de dados de conexões diferentes não podem ser lidos juntos."));
@@ -40,6 +43,22 @@ void openTogether(const std::vector<DataSet*>& dataSets)
     std::vector<session::Result> results = fetchTogether(fetches);
     for (std::size_t i = 0; i < opening.size(); ++i)
         opening[i]->openFrom(std::move(results[i]));
+}
+
+std::vector<session::Result> reopenTogether(const std::vector<DataSet*>& dataSets, const Ahead& ahead)
+{
+    std::vector<DataSet::Fetch> fetches;
+    for (DataSet* dataSet : dataSets) {
+        dataSet->beforeOpening();
+        fetches.push_back(dataSet->fetchStatement());
+    }
+    std::vector<session::Result> results = fetchTogether(fetches, ahead);
+    for (std::size_t i = 0; i < dataSets.size(); ++i) {
+        dataSets[i]->close();
+        dataSets[i]->openFrom(std::move(results[ahead.size() + i]));
+    }
+    results.resize(dataSets.empty() ? 0 : ahead.size());
+    return results;
 }
 
 void refreshTogether(const std::vector<ClientDataSet*>& dataSets)

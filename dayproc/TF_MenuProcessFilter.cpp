@@ -8,6 +8,7 @@
 #include "DataModule_Custo.h"
 #include "DayParameters.h"
 #include "DayprocStatements.h"
+#include "OpenTogether.h"
 #include "Query.h"
 #include "SharedRoutines.h"
 #include "TabProducao.h"
@@ -34,6 +35,11 @@ void listFamilies(session::DBXConnection& connection, const session::Statement& 
 
 } // namespace
 
+bool TF_Menu::processTypeFiltered() const
+{
+    return m_producao->cbTipoProcesso()->currentIndex() > 0;
+}
+
 void TF_Menu::FiltraTipoProcesso()
 {
     const double U = unit();
@@ -50,11 +56,16 @@ void TF_Menu::FiltraTipoProcesso()
         dataSet.open();
     };
 
-    if (k <= 0) {
-        session::LimpaClausulaIn(connection(), 1);
-        session::LimpaClausulaIn(connection(), 2);
-        reopen(module().production().Resultado, 0);
-        reopen(module().production().ResultadoAcumulado, 0);
+    if (!processTypeFiltered()) {
+        const data::catalogue::Production& production = module().production();
+        for (const data::catalogue::Chain* chain : {&production.Resultado, &production.ResultadoAcumulado}) {
+            session::Params& params = chain->query.params();
+            setParameter(params, QStringLiteral("ID_UNIDADE"), U);
+            setParameter(params, QStringLiteral("DATA"), D);
+            setParameter(params, QStringLiteral("ID_FAMILIA"), 0);
+        }
+        data::reopenTogether({&production.Resultado.dataSet, &production.ResultadoAcumulado.dataSet},
+                             {session::limpaClausulaIn(1), session::limpaClausulaIn(2)});
         return;
     }
     listFamilies(connection(), statements::dayFamilies, 1, D, U, k);

@@ -3,6 +3,7 @@
 #include "ClientDataSet.h"
 #include "DataModule_Custo.h"
 #include "GridContent.h"
+#include "OpenTogether.h"
 #include "PriceLock.h"
 #include "Provider.h"
 #include "Query.h"
@@ -33,7 +34,6 @@ void ResaleResult::applyPriceLock()
 
 void ResaleResult::refresh()
 {
-    m_resultado.close();
     m_resultado.provider()
         ->query()
         ->params()
@@ -41,8 +41,7 @@ void ResaleResult::refresh()
         .setDate(QStringLiteral("DATA"), m_resumo.fieldByName(QStringLiteral("DATA")).asDateTime().date())
         .setNumber(QStringLiteral("CODIGO_FAMILIA"), m_resumo.fieldByName(QStringLiteral("CODIGO_FAMILIA")).asFloat())
         .setNumber(QStringLiteral("CODIGO_GRUPO"), m_resumo.fieldByName(QStringLiteral("CODIGO_GRUPO")).asFloat());
-    m_resultado.open();
-    refreshMarkets();
+    data::reopenTogether({&m_resultado, &marketList()});
     m_grid->model().expandAll();
 }
 

@@ -132,6 +132,23 @@ struct DBXConnection::Impl
         }
     }
 
+    // A statement as statementAtomic runs it, its savepoint, the statement and the savepoint's
+    // release sent together.
+    Result runAtomic(const std::string& text, const BoundValues& b)
+    {
+        if (!inTransaction || failsWhole)
+            return Result(run(text, &b).release());
+        try {
+            std::vector<PgResultPtr> results = runPipelined({{"SAVEPOINT custos_statement", nullptr, {}, {}},
+                                                             {text, &b, {}, {}},
+                                                             {"RELEASE SAVEPOINT custos_statement", nullptr, {}, {}}});
+            return Result(results[1].release());
+        } catch (...) {
+            PgResultPtr(PQexec(conn.get(), "ROLLBACK TO SAVEPOINT custos_statement"));
+            throw;
+        }
+    }
+
     BoundValues bind(const sql::Translation& t, const Params& params) const
     {
         BoundValues out;
@@ -518,7 +535,7 @@ Result DBXConnection::runStatement(const QString& oracleText, const Params& para
             return Result();
         }
         const BoundValues b = m_impl->bind(t, params);
-        return m_impl->statementAtomic([&] { return Result(m_impl->run(t.text, &b).release()); });
+        return m_impl->runAtomic(t.text, b);
     } catch (const ConnectionLostError&) {
         connectionLost();
         throw;
