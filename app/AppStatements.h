@@ -1,7 +1,7 @@
 #pragma once
 // The statements of the login. See Statement.h.
 
-#include "SessionStatements.h"
+#include "session/SessionStatements.h"
 
 namespace custos::app::statements {
 

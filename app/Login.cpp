@@ -1,7 +1,7 @@
-#include "Login.h"
+#include "app/Login.h"
 
-#include "AppStatements.h"
-#include "DBXConnection.h"
+#include "app/AppStatements.h"
+#include "session/DBXConnection.h"
 
 namespace custos::app {
 

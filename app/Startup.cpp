@@ -1,13 +1,13 @@
-#include "Startup.h"
+#include "app/Startup.h"
 
-#include "DataModule_Custo.h"
-#include "ErrorDisplay.h"
-#include "Global_Library.h"
-#include "ResultOpeners.h"
-#include "TF_LogCusto.h"
-#include "TF_Menu.h"
-#include "TF_login.h"
-#include "VelkoIni.h"
+#include "catalogue/DataModule_Custo.h"
+#include "ui/ErrorDisplay.h"
+#include "session/Global_Library.h"
+#include "results/ResultOpeners.h"
+#include "dayproc/TF_LogCusto.h"
+#include "dayproc/TF_Menu.h"
+#include "app/TF_login.h"
+#include "app/VelkoIni.h"
 #include "catalogue/Areas.h"
 
 #include <QApplication>

@@ -1,13 +1,13 @@
-#include "TF_login.h"
+#include "app/TF_login.h"
 
-#include "ErrorDisplay.h"
-#include "Global_Library.h"
-#include "KeyPreview.h"
-#include "Login.h"
-#include "MessageBox.h"
-#include "TF_Menu.h"
-#include "TNumEdit.h"
-#include "VelkoIni.h"
+#include "ui/ErrorDisplay.h"
+#include "session/Global_Library.h"
+#include "ui/KeyPreview.h"
+#include "app/Login.h"
+#include "ui/MessageBox.h"
+#include "dayproc/TF_Menu.h"
+#include "ui/TNumEdit.h"
+#include "app/VelkoIni.h"
 
 #include <QComboBox>
 #include <QKeyEvent>

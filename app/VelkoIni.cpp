@@ -1,6 +1,6 @@
-#include "VelkoIni.h"
+#include "app/VelkoIni.h"
 
-#include "Login.h"
+#include "app/Login.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,5 +1,5 @@
-#include "ErrorDisplayApplication.h"
-#include "Startup.h"
+#include "ui/ErrorDisplayApplication.h"
+#include "app/Startup.h"
 
 int main(int argc, char** argv)
 {

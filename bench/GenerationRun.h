@@ -2,8 +2,8 @@
 // A cost generation run from the main window as the user runs it: "&Gerar", then "&OK" in the
 // generation dialog, until the reloaded day is painted.
 
-#include "Figures.h"
-#include "TF_Menu.h"
+#include "bench/Figures.h"
+#include "dayproc/TF_Menu.h"
 
 #include <QApplication>
 #include <QPushButton>

@@ -5,18 +5,18 @@
 // window's side timed in turns with the replay of the same statements, printed as the window's
 // share.
 
-#include "ClientDataSet.h"
-#include "DBXConnection.h"
-#include "DataModule_Custo.h"
-#include "DemoDay.h"
-#include "Figures.h"
-#include "GridColumn.h"
-#include "GridView.h"
-#include "MessageBox.h"
-#include "PlannerCalendar.h"
-#include "StatementReplay.h"
-#include "TF_Menu.h"
-#include "TestDatabase.h"
+#include "data/ClientDataSet.h"
+#include "session/DBXConnection.h"
+#include "catalogue/DataModule_Custo.h"
+#include "tests/support/DemoDay.h"
+#include "bench/Figures.h"
+#include "ui/grid/GridColumn.h"
+#include "ui/grid/GridView.h"
+#include "ui/MessageBox.h"
+#include "dayproc/PlannerCalendar.h"
+#include "bench/StatementReplay.h"
+#include "dayproc/TF_Menu.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QApplication>
 #include <QTabWidget>

@@ -3,7 +3,7 @@
 // (their two grouping levels), the product's code and description, then each benchmark's own
 // fields. Values come from a fixed seed, so every run loads the same rows.
 
-#include <MemoryRowSource.h>
+#include "ui/grid/MemoryRowSource.h"
 
 #include <QStringList>
 #include <QVariant>

@@ -2,11 +2,11 @@
 // Notes every statement a dataset of the cost data module sends when it opens, with the
 // parameters in effect (a client dataset's own taking the place of its query's), for a replay.
 
-#include "ClientDataSet.h"
-#include "DataModule_Custo.h"
-#include "Provider.h"
-#include "Query.h"
-#include "StatementReplay.h"
+#include "data/ClientDataSet.h"
+#include "catalogue/DataModule_Custo.h"
+#include "data/Provider.h"
+#include "data/Query.h"
+#include "bench/StatementReplay.h"
 
 namespace custos::bench {
 

@@ -1,6 +1,6 @@
-#include "StatementReplay.h"
+#include "bench/StatementReplay.h"
 
-#include "Dialect.h"
+#include "session/Dialect.h"
 
 #include <QLocale>
 #include <cstdio>

@@ -6,7 +6,7 @@
 // a block that calls over a database link ends the link's remote transaction after its calls.
 // A statement marked raw (transaction control) is sent as it is.
 
-#include "Binds.h"
+#include "session/Binds.h"
 
 #include <QString>
 #include <chrono>

@@ -3,7 +3,7 @@
 // program's locale (Portuguese of Brazil), the heading printed and one measurement for each
 // scale of the command line (the defaults when none is given).
 
-#include "Figures.h"
+#include "bench/Figures.h"
 
 #include <QApplication>
 #include <QLocale>

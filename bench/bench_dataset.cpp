@@ -2,12 +2,12 @@
 // measured side by side in one run on a database of its own: 100,000 rows of 20 columns of
 // mixed kinds (numbers with and without scale, flags, texts, dates, NULLs).
 
-#include "ClientDataSet.h"
-#include "DBXConnection.h"
-#include "Dialect.h"
-#include "Provider.h"
-#include "Query.h"
-#include "TestDatabase.h"
+#include "data/ClientDataSet.h"
+#include "session/DBXConnection.h"
+#include "session/Dialect.h"
+#include "data/Provider.h"
+#include "data/Query.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

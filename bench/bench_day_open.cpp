@@ -8,15 +8,15 @@
 //
 //   bench_day_open [scale]      needs the local server's environment: eval "$(db/server env)"
 
-#include "ClientDataSet.h"
-#include "DBXConnection.h"
-#include "DataModule_Custo.h"
-#include "DemoDay.h"
-#include "Figures.h"
-#include "Provider.h"
-#include "Query.h"
-#include "StatementReplay.h"
-#include "TestDatabase.h"
+#include "data/ClientDataSet.h"
+#include "session/DBXConnection.h"
+#include "catalogue/DataModule_Custo.h"
+#include "tests/support/DemoDay.h"
+#include "bench/Figures.h"
+#include "data/Provider.h"
+#include "data/Query.h"
+#include "bench/StatementReplay.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QCoreApplication>
 #include <cstdio>

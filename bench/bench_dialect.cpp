@@ -1,9 +1,9 @@
 // Translation of the largest statement of the program (CDS_Abate), uncached and cached, side by
 // side in one run: microseconds per translation and the ratio.
-#include "DBXConnection.h"
-#include "DataModule_Custo.h"
-#include "Dialect.h"
-#include "Query.h"
+#include "session/DBXConnection.h"
+#include "catalogue/DataModule_Custo.h"
+#include "session/Dialect.h"
+#include "data/Query.h"
 
 #include <chrono>
 #include <cstdio>

@@ -6,14 +6,14 @@
 // them: the constant-memory mode keeps it from growing with the rows. Last, the export as the
 // windows run it: the lines made one at a time while written, its time and the memory it adds.
 
-#include "Figures.h"
-#include "SampleProducts.h"
+#include "bench/Figures.h"
+#include "bench/SampleProducts.h"
 
-#include <ExportView.h>
-#include <GridColumn.h>
-#include <GridView.h>
-#include <MemoryRowSource.h>
-#include <Workbook.h>
+#include "ui/grid/ExportView.h"
+#include "ui/grid/GridColumn.h"
+#include "ui/grid/GridView.h"
+#include "ui/grid/MemoryRowSource.h"
+#include "results/export/Workbook.h"
 
 #include <QApplication>
 #include <QDateTime>

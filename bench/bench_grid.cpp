@@ -3,11 +3,11 @@
 // into an image), and the bytes of the grid's own structures per row. Prints each figure with
 // its target and the ratio to it.
 
-#include "SampleProducts.h"
+#include "bench/SampleProducts.h"
 
-#include <GridColumn.h>
-#include <GridView.h>
-#include <MemoryRowSource.h>
+#include "ui/grid/GridColumn.h"
+#include "ui/grid/GridView.h"
+#include "ui/grid/MemoryRowSource.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -10,14 +10,14 @@
 //
 //   bench_industrial_result [scale...]   default: 1 18; needs eval "$(db/server env)"
 
-#include "ClientDataSet.h"
-#include "Provider.h"
-#include "Query.h"
-#include "ResultWindowRounds.h"
-#include "ResultsStatements.h"
-#include "StatementLog.h"
-#include "TF_IndustrializadoResultado.h"
-#include "WindowBenchMain.h"
+#include "data/ClientDataSet.h"
+#include "data/Provider.h"
+#include "data/Query.h"
+#include "bench/ResultWindowRounds.h"
+#include "results/ResultsStatements.h"
+#include "bench/StatementLog.h"
+#include "results/TF_IndustrializadoResultado.h"
+#include "bench/WindowBenchMain.h"
 
 #include <QTabBar>
 #include <algorithm>

@@ -4,18 +4,18 @@
 // prepared once, bound per row), in turns in one run; medians of five rounds each. The price
 // tables are emptied of the published rows before every round, so every round inserts 2,000
 // rows.
-#include "ClientDataSet.h"
-#include "DBXConnection.h"
-#include "DataModule_Custo.h"
-#include "Dialect.h"
-#include "Figures.h"
-#include "FixtureDay.h"
-#include "ParametersStatements.h"
-#include "Query.h"
-#include "TF_ExportaTabelaPrecos.h"
-#include "TestDatabase.h"
+#include "data/ClientDataSet.h"
+#include "session/DBXConnection.h"
+#include "catalogue/DataModule_Custo.h"
+#include "session/Dialect.h"
+#include "bench/Figures.h"
+#include "tests/support/FixtureDay.h"
+#include "parameters/ParametersStatements.h"
+#include "data/Query.h"
+#include "parameters/TF_ExportaTabelaPrecos.h"
+#include "tests/support/TestDatabase.h"
 
-#include <MessageBox.h>
+#include "ui/MessageBox.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -8,15 +8,15 @@
 //
 //   bench_product_detail [scale...]   default: 1 18; needs eval "$(db/server env)"
 
-#include "ClientDataSet.h"
-#include "Provider.h"
-#include "Query.h"
-#include "ResultWindowRounds.h"
-#include "ResultsStatements.h"
-#include "TF_IndustrializadoResultado.h"
-#include "TF_IndustrializadoResultadoDetalhe.h"
-#include "TF_RevendaResultadoDetalhe.h"
-#include "WindowBenchMain.h"
+#include "data/ClientDataSet.h"
+#include "data/Provider.h"
+#include "data/Query.h"
+#include "bench/ResultWindowRounds.h"
+#include "results/ResultsStatements.h"
+#include "results/TF_IndustrializadoResultado.h"
+#include "results/TF_IndustrializadoResultadoDetalhe.h"
+#include "results/TF_RevendaResultadoDetalhe.h"
+#include "bench/WindowBenchMain.h"
 
 
 using namespace custos;

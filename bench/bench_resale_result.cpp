@@ -7,12 +7,12 @@
 //
 //   bench_resale_result [scale...]   default: 1 18; needs eval "$(db/server env)"
 
-#include "ClientDataSet.h"
-#include "ResultWindowRounds.h"
-#include "ResultsStatements.h"
-#include "StatementLog.h"
-#include "TF_RevendaResultado.h"
-#include "WindowBenchMain.h"
+#include "data/ClientDataSet.h"
+#include "bench/ResultWindowRounds.h"
+#include "results/ResultsStatements.h"
+#include "bench/StatementLog.h"
+#include "results/TF_RevendaResultado.h"
+#include "bench/WindowBenchMain.h"
 
 
 using namespace custos;

@@ -1,11 +1,11 @@
 // One round trip through DBXConnection (translation from the cache, named binds, typed result)
 // against the same PostgreSQL text sent with plain libpq, side by side in one run, on the
 // largest statement of the program (the slaughter day statement).
-#include "DBXConnection.h"
-#include "DataModule_Custo.h"
-#include "Dialect.h"
-#include "Query.h"
-#include "TestDatabase.h"
+#include "session/DBXConnection.h"
+#include "catalogue/DataModule_Custo.h"
+#include "session/Dialect.h"
+#include "data/Query.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QCoreApplication>
 #include <chrono>

@@ -7,14 +7,14 @@
 //
 //   bench_slaughter_result [scale...]   default: 1 18; needs eval "$(db/server env)"
 
-#include "ClientDataSet.h"
-#include "Provider.h"
-#include "Query.h"
-#include "ResultWindowRounds.h"
-#include "ResultsStatements.h"
-#include "StatementLog.h"
-#include "TF_Abate.h"
-#include "WindowBenchMain.h"
+#include "data/ClientDataSet.h"
+#include "data/Provider.h"
+#include "data/Query.h"
+#include "bench/ResultWindowRounds.h"
+#include "results/ResultsStatements.h"
+#include "bench/StatementLog.h"
+#include "results/TF_Abate.h"
+#include "bench/WindowBenchMain.h"
 
 
 using namespace custos;

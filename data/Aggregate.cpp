@@ -1,4 +1,4 @@
-#include "Aggregate.h"
+#include "data/Aggregate.h"
 
 #include <QLocale>
 

@@ -4,8 +4,8 @@
 // after a change) and is NULL, shown empty, when the dataset has no rows or a divisor sums
 // to zero.
 
-#include "DisplayFormat.h"
-#include "Expression.h"
+#include "data/DisplayFormat.h"
+#include "data/Expression.h"
 
 #include <QString>
 #include <QVariant>

@@ -1,11 +1,11 @@
-#include "ClientDataSet.h"
+#include "data/ClientDataSet.h"
 
-#include "DBXConnection.h"
-#include "DataError.h"
-#include "DatabaseError.h"
-#include "Provider.h"
-#include "Query.h"
-#include "Result.h"
+#include "data/DataError.h"
+#include "session/DatabaseError.h"
+#include "data/Provider.h"
+#include "data/Query.h"
+#include "session/Result.h"
+#include "session/DBXConnection.h"
 
 namespace custos::data {
 

@@ -6,9 +6,9 @@
 // database refuses stay pending with its message, the others are saved. A re-read (refresh)
 // with pending changes is refused; closing drops them.
 
-#include "Aggregate.h"
-#include "Binds.h"
-#include "DataSet.h"
+#include "data/Aggregate.h"
+#include "session/Binds.h"
+#include "data/DataSet.h"
 
 #include <QStringList>
 #include <memory>

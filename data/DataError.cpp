@@ -1,4 +1,4 @@
-#include "DataError.h"
+#include "data/DataError.h"
 
 namespace custos::data {
 

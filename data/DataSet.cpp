@@ -1,7 +1,7 @@
-#include "DataSet.h"
+#include "data/DataSet.h"
 
-#include "DataError.h"
-#include "Result.h"
+#include "data/DataError.h"
+#include "session/Result.h"
 
 #include <algorithm>
 #include <cmath>

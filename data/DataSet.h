@@ -11,9 +11,9 @@
 // rules hang on after-post and raise exceptions freely, which must reach the caller of post().
 // Bound views follow the Qt signals below.
 
-#include "Field.h"
-#include "RecordStore.h"
-#include "Expression.h"
+#include "data/Field.h"
+#include "data/RecordStore.h"
+#include "data/Expression.h"
 
 #include <QObject>
 #include <QHash>
@@ -23,7 +23,7 @@
 #include <optional>
 #include <vector>
 
-#include "Binds.h"
+#include "session/Binds.h"
 
 namespace custos::session {
 class DBXConnection;

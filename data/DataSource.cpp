@@ -1,6 +1,6 @@
-#include "DataSource.h"
+#include "data/DataSource.h"
 
-#include "DataSet.h"
+#include "data/DataSet.h"
 
 namespace custos::data {
 

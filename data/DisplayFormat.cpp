@@ -1,4 +1,4 @@
-#include "DisplayFormat.h"
+#include "data/DisplayFormat.h"
 
 #include <charconv>
 #include <cmath>

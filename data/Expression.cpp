@@ -1,7 +1,7 @@
-#include "Expression.h"
+#include "data/Expression.h"
 
-#include "DataError.h"
-#include "Timestamp.h"
+#include "data/DataError.h"
+#include "data/Timestamp.h"
 
 #include <QDate>
 #include <algorithm>

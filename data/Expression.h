@@ -17,7 +17,7 @@
 // Syntax errors are raised when the text is parsed, unknown fields and mixed types when the
 // expression is bound to a dataset's columns.
 
-#include "RecordStore.h"
+#include "data/RecordStore.h"
 
 #include <QString>
 #include <functional>

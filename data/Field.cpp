@@ -1,8 +1,8 @@
-#include "Field.h"
+#include "data/Field.h"
 
-#include "DataError.h"
-#include "DataSet.h"
-#include "Timestamp.h"
+#include "data/DataError.h"
+#include "data/DataSet.h"
+#include "data/Timestamp.h"
 
 #include <QLocale>
 #include <cmath>

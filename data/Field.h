@@ -4,8 +4,8 @@
 // edit state). Reading a closed or empty dataset gives NULL; AsFloat and AsInteger read NULL as
 // 0 and AsString as "".
 
-#include "DisplayFormat.h"
-#include "RecordStore.h"
+#include "data/DisplayFormat.h"
+#include "data/RecordStore.h"
 
 #include <QDateTime>
 #include <QString>

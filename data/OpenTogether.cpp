@@ -1,8 +1,8 @@
-#include "OpenTogether.h"
+#include "data/OpenTogether.h"
 
-#include "ClientDataSet.h"
-#include "DBXConnection.h"
-#include "DataError.h"
+#include "data/ClientDataSet.h"
+#include "session/DBXConnection.h"
+#include "data/DataError.h"
 
 namespace custos::data {
 

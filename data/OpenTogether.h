@@ -4,8 +4,8 @@
 // given. A failing statement raises its error and every dataset of the group keeps what it
 // held (a closed one stays closed).
 
-#include "Binds.h"
-#include "Result.h"
+#include "session/Binds.h"
+#include "session/Result.h"
 
 #include <QString>
 #include <utility>

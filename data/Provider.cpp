@@ -1,9 +1,9 @@
-#include "Provider.h"
+#include "data/Provider.h"
 
-#include "DBXConnection.h"
-#include "DataError.h"
-#include "DataSet.h"
-#include "Query.h"
+#include "session/DBXConnection.h"
+#include "data/DataError.h"
+#include "data/DataSet.h"
+#include "data/Query.h"
 
 namespace custos::data {
 

@@ -9,8 +9,8 @@
 // values as read (IS NULL for a NULL). Every statement commits on its own; a row the statement
 // does not find, or finds more than once, is refused and nothing of it is written.
 
-#include "Binds.h"
-#include "Result.h"
+#include "session/Binds.h"
+#include "session/Result.h"
 
 #include <QFlags>
 #include <QHash>

@@ -1,7 +1,7 @@
-#include "Query.h"
+#include "data/Query.h"
 
-#include "DBXConnection.h"
-#include "DataError.h"
+#include "session/DBXConnection.h"
+#include "data/DataError.h"
 
 namespace custos::data {
 

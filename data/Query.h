@@ -5,9 +5,9 @@
 // provider with execute(); opening the query itself keeps them as a read-only dataset, for the
 // queries that feed a data source directly.
 
-#include "Binds.h"
-#include "DataSet.h"
-#include "Result.h"
+#include "session/Binds.h"
+#include "data/DataSet.h"
+#include "session/Result.h"
 
 #include <QStringList>
 

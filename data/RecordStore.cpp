@@ -1,6 +1,6 @@
-#include "RecordStore.h"
+#include "data/RecordStore.h"
 
-#include "DataError.h"
+#include "data/DataError.h"
 
 #include <QDate>
 #include <charconv>

@@ -3,8 +3,8 @@
 // 32-bit integer, a packed timestamp or a reference into the column's UTF-8 text buffer, plus
 // one null bit. No QVariant or QString is kept per cell; values are built when read.
 
-#include "Result.h"
-#include "Timestamp.h"
+#include "session/Result.h"
+#include "data/Timestamp.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "Timestamp.h"
+#include "data/Timestamp.h"
 
 namespace custos::data {
 

@@ -1,4 +1,4 @@
-#include "ClickLabel.h"
+#include "dayproc/ClickLabel.h"
 
 #include <QMouseEvent>
 

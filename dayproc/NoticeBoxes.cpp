@@ -1,6 +1,6 @@
-#include "NoticeBoxes.h"
+#include "dayproc/NoticeBoxes.h"
 
-#include "MessageBox.h"
+#include "ui/MessageBox.h"
 
 namespace custos::dayproc {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The day operations' notices shown as message boxes over a window.
 
-#include "DayOperationRules.h"
+#include "server/day/DayOperationRules.h"
 
 class QWidget;
 

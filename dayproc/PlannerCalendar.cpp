@@ -1,4 +1,4 @@
-#include "PlannerCalendar.h"
+#include "dayproc/PlannerCalendar.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>

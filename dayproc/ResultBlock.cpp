@@ -1,9 +1,9 @@
-#include "ResultBlock.h"
+#include "dayproc/ResultBlock.h"
 
-#include "DBLabel.h"
-#include "RecordPanel.h"
-#include "SourceBindings.h"
-#include "SummaryCells.h"
+#include "ui/DBLabel.h"
+#include "ui/RecordPanel.h"
+#include "dayproc/SourceBindings.h"
+#include "dayproc/SummaryCells.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -1,8 +1,8 @@
-#include "SlaughterColumns.h"
+#include "dayproc/SlaughterColumns.h"
 
-#include "DBLabel.h"
-#include "RecordPanel.h"
-#include "SummaryCells.h"
+#include "ui/DBLabel.h"
+#include "ui/RecordPanel.h"
+#include "dayproc/SummaryCells.h"
 
 #include <QLabel>
 

@@ -1,8 +1,8 @@
-#include "SourceBindings.h"
+#include "dayproc/SourceBindings.h"
 
-#include "DBLabel.h"
-#include "DataModule_Custo.h"
-#include "RecordPanel.h"
+#include "ui/DBLabel.h"
+#include "catalogue/DataModule_Custo.h"
+#include "ui/RecordPanel.h"
 
 namespace custos::dayproc {
 

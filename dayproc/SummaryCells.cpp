@@ -1,8 +1,8 @@
-#include "SummaryCells.h"
+#include "dayproc/SummaryCells.h"
 
-#include "DBLabel.h"
-#include "LineLabel.h"
-#include "SourceBindings.h"
+#include "ui/DBLabel.h"
+#include "ui/LineLabel.h"
+#include "dayproc/SourceBindings.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -3,7 +3,7 @@
 // cells (right-aligned, navy on white unless told otherwise), fixed unit labels, and the items
 // of the repeating panels, all in one look.
 
-#include "RecordPanel.h"
+#include "ui/RecordPanel.h"
 
 #include <QColor>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "SummaryLayout.h"
+#include "dayproc/SummaryLayout.h"
 
 namespace custos::dayproc {
 

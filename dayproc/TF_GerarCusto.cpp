@@ -1,8 +1,8 @@
-#include "TF_GerarCusto.h"
+#include "dayproc/TF_GerarCusto.h"
 
-#include "DayOperationValues.h"
-#include "ErrorDisplay.h"
-#include "GenerationBlocks.h"
+#include "server/day/DayOperationValues.h"
+#include "ui/ErrorDisplay.h"
+#include "server/GenerationBlocks.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

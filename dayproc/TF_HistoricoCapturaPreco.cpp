@@ -1,13 +1,13 @@
-#include "TF_HistoricoCapturaPreco.h"
+#include "dayproc/TF_HistoricoCapturaPreco.h"
 
-#include "ClientDataSet.h"
-#include "DatabaseError.h"
-#include "DayOperationRules.h"
-#include "DataSource.h"
-#include "DataSourceRows.h"
-#include "GridColumn.h"
-#include "GridView.h"
-#include "MessageBox.h"
+#include "data/ClientDataSet.h"
+#include "session/DatabaseError.h"
+#include "server/day/DayOperationRules.h"
+#include "data/DataSource.h"
+#include "ui/grid/DataSourceRows.h"
+#include "ui/grid/GridColumn.h"
+#include "ui/grid/GridView.h"
+#include "ui/MessageBox.h"
 
 #include <QAction>
 #include <QShowEvent>

@@ -4,7 +4,7 @@
 // row marked, "C&onfirmar" (tool bar and pop-up menu) that undoes the marked capture, and
 // "&Cancelar". A failing restore is reported and the window stays open.
 
-#include "TCF_Single_Form7.h"
+#include "ui/TCF_Single_Form7.h"
 
 #include <functional>
 

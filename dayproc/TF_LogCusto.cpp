@@ -1,8 +1,8 @@
-#include "TF_LogCusto.h"
+#include "dayproc/TF_LogCusto.h"
 
-#include "DataSourceRows.h"
-#include "GridColumn.h"
-#include "GridView.h"
+#include "ui/grid/DataSourceRows.h"
+#include "ui/grid/GridColumn.h"
+#include "ui/grid/GridView.h"
 
 #include <QVBoxLayout>
 

@@ -4,7 +4,7 @@
 // enlarged, the description column taking its share of the room; a description that does not fit shows whole
 // in the cell's tool tip; Escape closes the window.
 
-#include "TCF_Single_Form7.h"
+#include "ui/TCF_Single_Form7.h"
 
 #include <memory>
 

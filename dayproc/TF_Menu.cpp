@@ -1,17 +1,17 @@
-#include "TF_Menu.h"
+#include "dayproc/TF_Menu.h"
 
-#include "ErrorDisplay.h"
+#include "ui/ErrorDisplay.h"
 
-#include "ClickLabel.h"
-#include "DBLabel.h"
-#include "DataModule_Custo.h"
-#include "PlannerCalendar.h"
-#include "SourceBindings.h"
-#include "SummaryCells.h"
-#include "TabAbateBovinos.h"
-#include "TabAbateSuinos.h"
-#include "TabProducao.h"
-#include "TabRevenda.h"
+#include "dayproc/ClickLabel.h"
+#include "ui/DBLabel.h"
+#include "catalogue/DataModule_Custo.h"
+#include "dayproc/PlannerCalendar.h"
+#include "dayproc/SourceBindings.h"
+#include "dayproc/SummaryCells.h"
+#include "dayproc/TabAbateBovinos.h"
+#include "dayproc/TabAbateSuinos.h"
+#include "dayproc/TabProducao.h"
+#include "dayproc/TabRevenda.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -14,7 +14,7 @@
 // target, after its own checks, calls the opener installed for it (none installed: nothing
 // opens).
 
-#include "MessageBox.h"
+#include "ui/MessageBox.h"
 
 #include <QDate>
 #include <QMainWindow>

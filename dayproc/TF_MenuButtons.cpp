@@ -1,9 +1,9 @@
 // The buttons and the editable datasets follow the day state and the user's access level.
 
-#include "TF_Menu.h"
+#include "dayproc/TF_Menu.h"
 
-#include "DayDatasets.h"
-#include "DayState.h"
+#include "server/day/DayDatasets.h"
+#include "server/day/DayState.h"
 
 #include <QPushButton>
 

@@ -4,13 +4,13 @@
 // otherwise, and then, the slaughter and production datasets are reloaded and the buttons
 // follow.
 
-#include "TF_Menu.h"
+#include "dayproc/TF_Menu.h"
 
-#include "ClientDataSet.h"
-#include "DataModule_Custo.h"
-#include "DayOperationRules.h"
-#include "ErrorDisplay.h"
-#include "NoticeBoxes.h"
+#include "data/ClientDataSet.h"
+#include "catalogue/DataModule_Custo.h"
+#include "server/day/DayOperationRules.h"
+#include "ui/ErrorDisplay.h"
+#include "dayproc/NoticeBoxes.h"
 #include "catalogue/Areas.h"
 
 namespace custos::dayproc {

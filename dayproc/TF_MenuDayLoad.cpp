@@ -1,22 +1,22 @@
 // The day load: the parameter set of the day and its check, then, under the wait overlay, the
 // day's datasets in their order, and the steps that always run, also after a failure.
 
-#include "TF_Menu.h"
+#include "dayproc/TF_Menu.h"
 
-#include "ClientDataSet.h"
-#include "DBLabel.h"
-#include "DBXConnection.h"
-#include "DataModule_Custo.h"
-#include "DayDatasets.h"
-#include "DayOperationRules.h"
-#include "DayprocStatements.h"
-#include "NoticeBoxes.h"
-#include "Query.h"
-#include "RecordPanel.h"
-#include "TabAbateBovinos.h"
-#include "TabAbateSuinos.h"
-#include "TabProducao.h"
-#include "WaitOverlay.h"
+#include "data/ClientDataSet.h"
+#include "ui/DBLabel.h"
+#include "session/DBXConnection.h"
+#include "catalogue/DataModule_Custo.h"
+#include "server/day/DayDatasets.h"
+#include "server/day/DayOperationRules.h"
+#include "server/day/DayStatements.h"
+#include "dayproc/NoticeBoxes.h"
+#include "data/Query.h"
+#include "ui/RecordPanel.h"
+#include "dayproc/TabAbateBovinos.h"
+#include "dayproc/TabAbateSuinos.h"
+#include "dayproc/TabProducao.h"
+#include "ui/WaitOverlay.h"
 #include "catalogue/Areas.h"
 
 #include <QApplication>

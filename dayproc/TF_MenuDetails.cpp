@@ -1,9 +1,9 @@
 // The click targets that open the result windows of the day.
 
-#include "TF_Menu.h"
+#include "dayproc/TF_Menu.h"
 
-#include "DayOperationRules.h"
-#include "NoticeBoxes.h"
+#include "server/day/DayOperationRules.h"
+#include "dayproc/NoticeBoxes.h"
 
 namespace custos::dayproc {
 

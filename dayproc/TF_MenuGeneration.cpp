@@ -1,17 +1,17 @@
 // "&Gerar": the day must not be closed and no later day closed; then the generation dialog runs
 // under the wait overlay and the day is reloaded afterwards, whatever the dialog's outcome.
 
-#include "TF_Menu.h"
+#include "dayproc/TF_Menu.h"
 
-#include "CostGeneration.h"
-#include "DataModule_Custo.h"
-#include "DayOperationValues.h"
-#include "DayOperationRules.h"
-#include "ErrorDisplay.h"
-#include "NoticeBoxes.h"
-#include "PlannerCalendar.h"
-#include "TF_GerarCusto.h"
-#include "WaitOverlay.h"
+#include "server/CostGeneration.h"
+#include "catalogue/DataModule_Custo.h"
+#include "server/day/DayOperationValues.h"
+#include "server/day/DayOperationRules.h"
+#include "ui/ErrorDisplay.h"
+#include "dayproc/NoticeBoxes.h"
+#include "dayproc/PlannerCalendar.h"
+#include "dayproc/TF_GerarCusto.h"
+#include "ui/WaitOverlay.h"
 
 namespace custos::dayproc {
 

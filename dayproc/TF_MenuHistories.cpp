@@ -1,15 +1,15 @@
 // The two links of "Outras Opções": the price capture undo and the generation and closing
 // history, each over the day's rows, opened under the wait overlay only when there are rows.
 
-#include "TF_Menu.h"
+#include "dayproc/TF_Menu.h"
 
-#include "DataModule_Custo.h"
-#include "DayOperationRules.h"
-#include "ErrorDisplay.h"
-#include "NoticeBoxes.h"
-#include "TF_HistoricoCapturaPreco.h"
-#include "TF_LogCusto.h"
-#include "WaitOverlay.h"
+#include "catalogue/DataModule_Custo.h"
+#include "server/day/DayOperationRules.h"
+#include "ui/ErrorDisplay.h"
+#include "dayproc/NoticeBoxes.h"
+#include "dayproc/TF_HistoricoCapturaPreco.h"
+#include "dayproc/TF_LogCusto.h"
+#include "ui/WaitOverlay.h"
 #include "catalogue/Areas.h"
 
 namespace custos::dayproc {

@@ -1,12 +1,12 @@
 // AjustaLayout: the widths of the cattle tab's blocks and columns, the centring of the
 // production blocks and the rows of the production day panel.
 
-#include "TF_Menu.h"
+#include "dayproc/TF_Menu.h"
 
-#include "RecordPanel.h"
-#include "SummaryLayout.h"
-#include "TabAbateBovinos.h"
-#include "TabProducao.h"
+#include "ui/RecordPanel.h"
+#include "dayproc/SummaryLayout.h"
+#include "dayproc/TabAbateBovinos.h"
+#include "dayproc/TabProducao.h"
 
 #include <QApplication>
 #include <QScopedValueRollback>

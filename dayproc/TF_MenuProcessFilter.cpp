@@ -1,17 +1,17 @@
 // The process-type filter of the production tab: all families, or the families whose
 // production of the day (and of the month up to the day) went through lines of one type.
 
-#include "TF_Menu.h"
+#include "dayproc/TF_Menu.h"
 
-#include "ClientDataSet.h"
-#include "DBXConnection.h"
-#include "DataModule_Custo.h"
-#include "DayParameters.h"
-#include "DayprocStatements.h"
-#include "OpenTogether.h"
-#include "Query.h"
-#include "SharedRoutines.h"
-#include "TabProducao.h"
+#include "data/ClientDataSet.h"
+#include "session/DBXConnection.h"
+#include "catalogue/DataModule_Custo.h"
+#include "server/day/DayParameters.h"
+#include "server/day/DayStatements.h"
+#include "data/Query.h"
+#include "session/SharedRoutines.h"
+#include "dayproc/TabProducao.h"
+#include "data/OpenTogether.h"
 #include "catalogue/Areas.h"
 
 #include <QComboBox>

@@ -1,21 +1,21 @@
 // The main window's start-up: the modules, the session company, the parameter set of today,
 // the database check, the tabs the unit has, the unit name and the first button state.
 
-#include "TF_Menu.h"
+#include "dayproc/TF_Menu.h"
 
-#include "ClientDataSet.h"
-#include "DBXConnection.h"
-#include "DataModule_Custo.h"
-#include "DayDatasets.h"
-#include "DayOperationRules.h"
-#include "NoticeBoxes.h"
-#include "PlannerCalendar.h"
-#include "Query.h"
-#include "SourceBindings.h"
-#include "TabAbateBovinos.h"
-#include "TabAbateSuinos.h"
-#include "TabProducao.h"
-#include "TabRevenda.h"
+#include "data/ClientDataSet.h"
+#include "session/DBXConnection.h"
+#include "catalogue/DataModule_Custo.h"
+#include "server/day/DayDatasets.h"
+#include "server/day/DayOperationRules.h"
+#include "dayproc/NoticeBoxes.h"
+#include "dayproc/PlannerCalendar.h"
+#include "data/Query.h"
+#include "dayproc/SourceBindings.h"
+#include "dayproc/TabAbateBovinos.h"
+#include "dayproc/TabAbateSuinos.h"
+#include "dayproc/TabProducao.h"
+#include "dayproc/TabRevenda.h"
 #include "catalogue/Areas.h"
 
 #include <QLabel>

@@ -1,11 +1,11 @@
-#include "TabAbateBovinos.h"
+#include "dayproc/TabAbateBovinos.h"
 
-#include "ClickLabel.h"
-#include "RecordPanel.h"
-#include "ResultBlock.h"
-#include "SlaughterColumns.h"
-#include "SourceBindings.h"
-#include "SummaryCells.h"
+#include "dayproc/ClickLabel.h"
+#include "ui/RecordPanel.h"
+#include "dayproc/ResultBlock.h"
+#include "dayproc/SlaughterColumns.h"
+#include "dayproc/SourceBindings.h"
+#include "dayproc/SummaryCells.h"
 
 #include <QLabel>
 #include <QScrollBar>

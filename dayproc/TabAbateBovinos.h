@@ -8,7 +8,7 @@
 // The widths of the upper part are the main window's to set (AjustaLayout): placeBlocks puts
 // the three blocks side by side and the repeating panels before their totals columns.
 
-#include "SlaughterColumns.h"
+#include "dayproc/SlaughterColumns.h"
 
 #include <QWidget>
 

@@ -1,10 +1,10 @@
-#include "TabAbateSuinos.h"
+#include "dayproc/TabAbateSuinos.h"
 
-#include "ClickLabel.h"
-#include "RecordPanel.h"
-#include "SlaughterColumns.h"
-#include "SourceBindings.h"
-#include "SummaryCells.h"
+#include "dayproc/ClickLabel.h"
+#include "ui/RecordPanel.h"
+#include "dayproc/SlaughterColumns.h"
+#include "dayproc/SourceBindings.h"
+#include "dayproc/SummaryCells.h"
 
 #include <QLabel>
 #include <QScrollBar>

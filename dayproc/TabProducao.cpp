@@ -1,10 +1,10 @@
-#include "TabProducao.h"
+#include "dayproc/TabProducao.h"
 
-#include "DBLabel.h"
-#include "RecordPanel.h"
-#include "ResultBlock.h"
-#include "SourceBindings.h"
-#include "SummaryCells.h"
+#include "ui/DBLabel.h"
+#include "ui/RecordPanel.h"
+#include "dayproc/ResultBlock.h"
+#include "dayproc/SourceBindings.h"
+#include "dayproc/SummaryCells.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
-#include "TabRevenda.h"
+#include "dayproc/TabRevenda.h"
 
-#include "RecordPanel.h"
-#include "ResultBlock.h"
-#include "SourceBindings.h"
-#include "SummaryCells.h"
+#include "ui/RecordPanel.h"
+#include "dayproc/ResultBlock.h"
+#include "dayproc/SourceBindings.h"
+#include "dayproc/SummaryCells.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "ExportSource.h"
+#include "parameters/ExportSource.h"
 
 namespace custos::parameters {
 

@@ -4,7 +4,7 @@
 // price. One for a production family (F_ExportaTabelaPrecos), one for a resale family and group
 // (F_ExportaTabelaRevenda); the windows and the command line's publish share them.
 
-#include "PriceList.h"
+#include "parameters/PriceList.h"
 
 #include <QDate>
 #include <QString>

@@ -2,7 +2,7 @@
 // The statements of the price table export that no dataset of the data module holds. See
 // Statement.h.
 
-#include "Statement.h"
+#include "session/Statement.h"
 
 namespace custos::parameters::statements {
 

@@ -1,8 +1,8 @@
-#include "PriceList.h"
+#include "parameters/PriceList.h"
 
-#include "ClientDataSet.h"
-#include "DataModule_Custo.h"
-#include "Query.h"
+#include "data/ClientDataSet.h"
+#include "catalogue/DataModule_Custo.h"
+#include "data/Query.h"
 #include "catalogue/Areas.h"
 
 namespace custos::parameters {

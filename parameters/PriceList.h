@@ -4,7 +4,7 @@
 // the publication takes them. The export windows and the command line load and read the lists
 // through these.
 
-#include "PricePublisher.h"
+#include "parameters/PricePublisher.h"
 
 #include <QDate>
 #include <QString>

@@ -1,10 +1,10 @@
-#include "PricePublisher.h"
+#include "parameters/PricePublisher.h"
 
-#include "DBXConnection.h"
-#include "DataModule_Custo.h"
-#include "DatabaseError.h"
-#include "ParametersStatements.h"
-#include "Query.h"
+#include "session/DBXConnection.h"
+#include "catalogue/DataModule_Custo.h"
+#include "session/DatabaseError.h"
+#include "parameters/ParametersStatements.h"
+#include "data/Query.h"
 #include "catalogue/Areas.h"
 
 #include <map>

@@ -1,17 +1,17 @@
-#include "PriceTableExportForm.h"
+#include "parameters/PriceTableExportForm.h"
 
-#include "ClientDataSet.h"
-#include "DataModule_Custo.h"
-#include "DataSource.h"
-#include "ErrorDisplay.h"
-#include "Field.h"
-#include "Query.h"
+#include "data/ClientDataSet.h"
+#include "catalogue/DataModule_Custo.h"
+#include "data/DataSource.h"
+#include "ui/ErrorDisplay.h"
+#include "data/Field.h"
+#include "data/Query.h"
 #include "catalogue/Areas.h"
 
-#include <DataSourceRows.h>
-#include <GridColumn.h>
-#include <GridView.h>
-#include <MessageBox.h>
+#include "ui/grid/DataSourceRows.h"
+#include "ui/grid/GridColumn.h"
+#include "ui/grid/GridView.h"
+#include "ui/MessageBox.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

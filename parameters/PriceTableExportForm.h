@@ -9,9 +9,9 @@
 // SEQUENCIAL_TABELA_CUSTO (-1). The confirmation writes into the tables the shown list was
 // loaded for.
 
-#include "ExportSource.h"
-#include "PriceList.h"
-#include "PricePublisher.h"
+#include "parameters/ExportSource.h"
+#include "parameters/PriceList.h"
+#include "parameters/PricePublisher.h"
 
 #include <QDate>
 #include <QDialog>

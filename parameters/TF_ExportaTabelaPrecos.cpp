@@ -1,4 +1,4 @@
-#include "TF_ExportaTabelaPrecos.h"
+#include "parameters/TF_ExportaTabelaPrecos.h"
 
 namespace custos::parameters {
 

@@ -2,7 +2,7 @@
 // F_ExportaTabelaPrecos: publishing the costs of a production family's products, opened from
 // the industrialized result window for its current result row (exportSource of ExportSource.h).
 
-#include "PriceTableExportForm.h"
+#include "parameters/PriceTableExportForm.h"
 
 namespace custos::parameters {
 

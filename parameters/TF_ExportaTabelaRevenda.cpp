@@ -1,4 +1,4 @@
-#include "TF_ExportaTabelaRevenda.h"
+#include "parameters/TF_ExportaTabelaRevenda.h"
 
 namespace custos::parameters {
 

@@ -2,7 +2,7 @@
 // F_ExportaTabelaRevenda: publishing the costs of a resale family and group, opened from the
 // resale result window for its current summary row (exportSource of ExportSource.h).
 
-#include "PriceTableExportForm.h"
+#include "parameters/PriceTableExportForm.h"
 
 namespace custos::parameters {
 

@@ -8,7 +8,7 @@
 // the process type of the production order, the day's weighted-average raw-material prices,
 // and "Obter CMP" (the check and the package's update).
 
-#include "ResultData.h"
+#include "results/common/ResultData.h"
 
 #include <QDate>
 #include <QList>

@@ -3,13 +3,13 @@
 // and the shared styles. Every column but a price is read-only: the datasets of the inputs and
 // of the production in process have no save rule, and neither has the restoration band.
 
-#include "ProductionResult.h"
+#include "results/ProductionResult.h"
 
-#include "DataModule_Custo.h"
-#include "GridColumn.h"
-#include "GridContent.h"
-#include "PriceLock.h"
-#include "ResultGrids.h"
+#include "catalogue/DataModule_Custo.h"
+#include "ui/grid/GridColumn.h"
+#include "ui/grid/GridContent.h"
+#include "results/common/PriceLock.h"
+#include "results/common/ResultGrids.h"
 #include "catalogue/Areas.h"
 
 namespace custos::results {

@@ -1,8 +1,8 @@
-#include "ResaleDetailData.h"
+#include "results/ResaleDetailData.h"
 
-#include "DataModule_Custo.h"
-#include "DataSet.h"
-#include "ResultsStatements.h"
+#include "catalogue/DataModule_Custo.h"
+#include "data/DataSet.h"
+#include "results/ResultsStatements.h"
 #include "catalogue/Areas.h"
 
 namespace custos::results {

@@ -4,7 +4,7 @@
 // line's gross value) and the packaging consumed for the product on the day without a sales
 // order.
 
-#include "ProductDetailData.h"
+#include "results/common/ProductDetailData.h"
 
 namespace custos::results {
 

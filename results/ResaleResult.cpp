@@ -1,12 +1,12 @@
-#include "ResaleResult.h"
+#include "results/ResaleResult.h"
 
-#include "ClientDataSet.h"
-#include "DataModule_Custo.h"
-#include "GridContent.h"
-#include "OpenTogether.h"
-#include "PriceLock.h"
-#include "Provider.h"
-#include "Query.h"
+#include "data/ClientDataSet.h"
+#include "catalogue/DataModule_Custo.h"
+#include "ui/grid/GridContent.h"
+#include "results/common/PriceLock.h"
+#include "data/Provider.h"
+#include "data/Query.h"
+#include "data/OpenTogether.h"
 #include "catalogue/Areas.h"
 
 namespace custos::results {

@@ -3,7 +3,7 @@
 // positioned in the data module's CDS_ResumoRevenda, the products of CDS_ResultadoRevenda laid
 // out as the grid the window shows, read again by unit, day, family and group.
 
-#include "ResultData.h"
+#include "results/common/ResultData.h"
 
 namespace custos::results {
 

@@ -3,14 +3,14 @@
 // by "Documento"), the header colours (acquisition white, cost grey, revenue blue) and the one
 // editable column, the price.
 
-#include "ResaleResult.h"
+#include "results/ResaleResult.h"
 
-#include "DataModule_Custo.h"
-#include "DataSourceRows.h"
-#include "GridColumn.h"
-#include "GridContent.h"
-#include "PriceLock.h"
-#include "ResultGrids.h"
+#include "catalogue/DataModule_Custo.h"
+#include "ui/grid/DataSourceRows.h"
+#include "ui/grid/GridColumn.h"
+#include "ui/grid/GridContent.h"
+#include "results/common/PriceLock.h"
+#include "results/common/ResultGrids.h"
 #include "catalogue/Areas.h"
 
 namespace custos::results {

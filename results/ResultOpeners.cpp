@@ -1,9 +1,9 @@
-#include "ResultOpeners.h"
+#include "results/ResultOpeners.h"
 
-#include "DataModule_Custo.h"
-#include "TF_Abate.h"
-#include "TF_IndustrializadoResultado.h"
-#include "TF_RevendaResultado.h"
+#include "catalogue/DataModule_Custo.h"
+#include "results/TF_Abate.h"
+#include "results/TF_IndustrializadoResultado.h"
+#include "results/TF_RevendaResultado.h"
 
 #include <QLocale>
 #include <memory>

@@ -2,7 +2,7 @@
 // The statements of the result windows that no dataset of the data module holds. See
 // Statement.h.
 
-#include "Statement.h"
+#include "session/Statement.h"
 
 namespace custos::results::statements {
 

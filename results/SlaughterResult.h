@@ -8,7 +8,7 @@
 // CDS_Abate, parameters CDS_Parametros): refreshing reads the three again and keeps the day's
 // by-product total (TOTAL_APROVEITAMENTO of CDS_Abate) with the products' result.
 
-#include "ResultData.h"
+#include "results/common/ResultData.h"
 
 #include <QDate>
 

@@ -1,13 +1,13 @@
 // The four grids of the slaughter result laid out over the data module's datasets: bands,
 // columns, grouping, sorting, footers and group footers, colour marks and the shared styles.
 
-#include "SlaughterResult.h"
+#include "results/SlaughterResult.h"
 
-#include "DataModule_Custo.h"
-#include "GridColumn.h"
-#include "GridContent.h"
-#include "PriceLock.h"
-#include "ResultGrids.h"
+#include "catalogue/DataModule_Custo.h"
+#include "ui/grid/GridColumn.h"
+#include "ui/grid/GridContent.h"
+#include "results/common/PriceLock.h"
+#include "results/common/ResultGrids.h"
 #include "catalogue/Areas.h"
 
 #include <tuple>

@@ -10,8 +10,8 @@
 // The window shows the data of SlaughterResult (its datasets, grids and their refresh) and
 // the currencies DTS_Moeda. It keeps no state beyond the "Preço Médio Original" check.
 
-#include "GridWorkbook.h"
-#include "ResultWindow.h"
+#include "results/export/GridWorkbook.h"
+#include "results/common/ResultWindow.h"
 
 #include <QDate>
 

@@ -1,10 +1,10 @@
-#include "TF_AbateAproveitamentoDetalhe.h"
+#include "results/TF_AbateAproveitamentoDetalhe.h"
 
-#include "ByProductTotal.h"
-#include "DataModule_Custo.h"
-#include "DataSet.h"
-#include "ResultsStatements.h"
-#include "RevenueRecordsData.h"
+#include "catalogue/ByProductTotal.h"
+#include "catalogue/DataModule_Custo.h"
+#include "data/DataSet.h"
+#include "results/ResultsStatements.h"
+#include "results/common/RevenueRecordsData.h"
 #include "catalogue/Areas.h"
 
 namespace custos::results {

@@ -10,7 +10,7 @@
 // wrote (Q_PrecoMedio); earlier days recompute the price from the sales orders
 // (Q_PrecoMedioAntigo, without "Valor Bruto").
 
-#include "RevenueRecordsDetail.h"
+#include "results/common/RevenueRecordsDetail.h"
 
 namespace custos::data {
 class TDataModule_Custo;

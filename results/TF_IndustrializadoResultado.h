@@ -12,8 +12,8 @@
 // refresh and the statements of its own). On close it refreshes CDS_Resultado so that the main
 // window shows the new figures.
 
-#include "GridWorkbook.h"
-#include "ResultWindow.h"
+#include "results/export/GridWorkbook.h"
+#include "results/common/ResultWindow.h"
 
 #include <QDate>
 #include <QList>

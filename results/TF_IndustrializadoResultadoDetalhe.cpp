@@ -1,8 +1,8 @@
-#include "TF_IndustrializadoResultadoDetalhe.h"
+#include "results/TF_IndustrializadoResultadoDetalhe.h"
 
-#include "DataModule_Custo.h"
-#include "ResultsStatements.h"
-#include "RevenueRecordsData.h"
+#include "catalogue/DataModule_Custo.h"
+#include "results/ResultsStatements.h"
+#include "results/common/RevenueRecordsData.h"
 #include "catalogue/Areas.h"
 
 namespace custos::results {

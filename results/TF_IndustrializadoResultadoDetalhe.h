@@ -10,7 +10,7 @@
 // wrote for the family result (Q_PrecoMedio over industrial_preco_receita); earlier days
 // recompute the price from the sales orders (Q_PrecoMedioAntigo, without "Valor Bruto").
 
-#include "RevenueRecordsDetail.h"
+#include "results/common/RevenueRecordsDetail.h"
 
 namespace custos::data {
 class TDataModule_Custo;

@@ -12,7 +12,7 @@
 // product's detail. Closing the window refreshes CDS_ResumoRevenda so that the main window
 // shows the new figures. The window shows the data of ResaleResult.
 
-#include "ResultWindow.h"
+#include "results/common/ResultWindow.h"
 
 namespace custos::data {
 class ClientDataSet;

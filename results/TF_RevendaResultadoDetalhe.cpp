@@ -1,6 +1,6 @@
-#include "TF_RevendaResultadoDetalhe.h"
+#include "results/TF_RevendaResultadoDetalhe.h"
 
-#include "ResaleDetailData.h"
+#include "results/ResaleDetailData.h"
 
 namespace custos::results {
 

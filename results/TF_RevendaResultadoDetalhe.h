@@ -10,7 +10,7 @@
 // The resale result window creates it over the data module positioned on the product, shows it
 // modally and destroys it.
 
-#include "ProductDetail.h"
+#include "results/common/ProductDetail.h"
 
 namespace custos::data {
 class TDataModule_Custo;

@@ -1,8 +1,8 @@
-#include "CostGeneration.h"
+#include "server/CostGeneration.h"
 
-#include "DBXConnection.h"
-#include "LinkCheck.h"
-#include "PeriodReservation.h"
+#include "session/DBXConnection.h"
+#include "server/LinkCheck.h"
+#include "server/PeriodReservation.h"
 
 #include <optional>
 

@@ -7,7 +7,7 @@
 // Over a link the unit's period is reserved to the run from its first block to its last
 // (PeriodReservation), so that two runs of one period never interleave.
 
-#include "GenerationBlocks.h"
+#include "server/GenerationBlocks.h"
 
 #include <functional>
 

@@ -1,9 +1,9 @@
-#include "DayClosing.h"
+#include "server/DayClosing.h"
 
-#include "DBXConnection.h"
-#include "DataModule_Custo.h"
-#include "Query.h"
-#include "SharedRoutines.h"
+#include "session/DBXConnection.h"
+#include "catalogue/DataModule_Custo.h"
+#include "data/Query.h"
+#include "session/SharedRoutines.h"
 #include "catalogue/Areas.h"
 
 namespace custos::server {

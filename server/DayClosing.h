@@ -8,7 +8,7 @@
 // The values are plain: an id not present is a null QVariant and is sent as null, so nothing
 // of an earlier closing is carried over.
 
-#include "Listing.h"
+#include "server/Listing.h"
 
 #include <QDate>
 #include <QVariant>

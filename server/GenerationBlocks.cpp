@@ -1,6 +1,6 @@
-#include "GenerationBlocks.h"
+#include "server/GenerationBlocks.h"
 
-#include "LinkSuffix.h"
+#include "server/LinkSuffix.h"
 
 #include <QStringList>
 

@@ -12,7 +12,7 @@
 // in elaboration and the price captures, so that a day generated over the link reads as one
 // generated here and its capture can be undone in both databases.
 
-#include "Binds.h"
+#include "session/Binds.h"
 
 #include <QDate>
 #include <QDateTime>

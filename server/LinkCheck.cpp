@@ -1,8 +1,8 @@
-#include "LinkCheck.h"
+#include "server/LinkCheck.h"
 
-#include "DBXConnection.h"
-#include "OperationError.h"
-#include "ServerStatements.h"
+#include "session/DBXConnection.h"
+#include "server/OperationError.h"
+#include "server/ServerStatements.h"
 
 namespace custos::server {
 

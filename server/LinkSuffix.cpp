@@ -1,6 +1,6 @@
-#include "LinkSuffix.h"
+#include "server/LinkSuffix.h"
 
-#include "OperationError.h"
+#include "server/OperationError.h"
 
 namespace custos::server {
 

@@ -1,6 +1,6 @@
-#include "Listing.h"
+#include "server/Listing.h"
 
-#include "Result.h"
+#include "session/Result.h"
 
 #include <QDateTime>
 #include <QLocale>

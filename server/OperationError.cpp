@@ -1,4 +1,4 @@
-#include "OperationError.h"
+#include "server/OperationError.h"
 
 namespace custos::server {
 

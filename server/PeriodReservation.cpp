@@ -1,7 +1,7 @@
-#include "PeriodReservation.h"
+#include "server/PeriodReservation.h"
 
-#include "DBXConnection.h"
-#include "DatabaseError.h"
+#include "session/DBXConnection.h"
+#include "session/DatabaseError.h"
 
 namespace custos::server {
 

@@ -1,8 +1,8 @@
-#include "PriceCaptureUndo.h"
+#include "server/PriceCaptureUndo.h"
 
-#include "DBXConnection.h"
-#include "LinkCheck.h"
-#include "LinkSuffix.h"
+#include "session/DBXConnection.h"
+#include "server/LinkCheck.h"
+#include "server/LinkSuffix.h"
 
 #include <QStringList>
 

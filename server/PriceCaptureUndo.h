@@ -5,7 +5,7 @@
 // and, in the same block, here, where the generation copied its prices and captures back: both
 // databases then read the same prices.
 
-#include "GenerationBlocks.h"
+#include "server/GenerationBlocks.h"
 
 namespace custos::session {
 class DBXConnection;

@@ -2,7 +2,7 @@
 // The statements of the day operations that are not built from the run's values. See
 // Statement.h.
 
-#include "Statement.h"
+#include "session/Statement.h"
 
 namespace custos::server::statements {
 

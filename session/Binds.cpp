@@ -1,4 +1,4 @@
-#include "Binds.h"
+#include "session/Binds.h"
 
 namespace custos::session {
 

@@ -1,9 +1,9 @@
-#include "DBXConnection.h"
+#include "session/DBXConnection.h"
 
-#include "DatabaseError.h"
-#include "Dialect.h"
-#include "PgResultCheck.h"
-#include "SessionStatements.h"
+#include "session/DatabaseError.h"
+#include "session/Dialect.h"
+#include "session/PgResultCheck.h"
+#include "session/SessionStatements.h"
 
 #include <QCryptographicHash>
 #include <QLocale>

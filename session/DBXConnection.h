@@ -7,8 +7,8 @@
 // commits on its own unless the caller holds a Transaction. Statements are Oracle text; they are
 // translated on the way out. Errors are DatabaseError exceptions carrying the server's message.
 
-#include "Binds.h"
-#include "Result.h"
+#include "session/Binds.h"
+#include "session/Result.h"
 
 #include <QMap>
 #include <QObject>

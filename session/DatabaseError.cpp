@@ -1,4 +1,4 @@
-#include "DatabaseError.h"
+#include "session/DatabaseError.h"
 
 #include <QHash>
 

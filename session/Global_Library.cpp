@@ -1,4 +1,4 @@
-#include "Global_Library.h"
+#include "session/Global_Library.h"
 
 namespace custos::session {
 

@@ -2,7 +2,7 @@
 // The session module: created at start-up, it lives until the program ends. It owns the
 // program's one connection, DBXConnection.
 
-#include "DBXConnection.h"
+#include "session/DBXConnection.h"
 
 #include <QObject>
 

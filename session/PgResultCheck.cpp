@@ -1,6 +1,6 @@
-#include "PgResultCheck.h"
+#include "session/PgResultCheck.h"
 
-#include "DatabaseError.h"
+#include "session/DatabaseError.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "Result.h"
+#include "session/Result.h"
 
-#include "TypeMapping.h"
+#include "session/TypeMapping.h"
 
 #include <QDateTime>
 #include <charconv>

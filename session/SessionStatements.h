@@ -2,7 +2,7 @@
 // The statements of the session layer: the set-up every new connection runs and those of the
 // shared routines. See Statement.h.
 
-#include "Statement.h"
+#include "session/Statement.h"
 
 namespace custos::session::statements {
 

@@ -1,7 +1,7 @@
-#include "SharedRoutines.h"
+#include "session/SharedRoutines.h"
 
-#include "DBXConnection.h"
-#include "SessionStatements.h"
+#include "session/DBXConnection.h"
+#include "session/SessionStatements.h"
 
 #include <stdexcept>
 

@@ -2,7 +2,7 @@
 // Free routines for common questions to the database, on the given connection (the program's
 // main connection). Each uses a statement of its own; nothing is kept between calls.
 
-#include "Binds.h"
+#include "session/Binds.h"
 
 #include <QString>
 #include <QVariant>

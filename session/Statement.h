@@ -4,7 +4,7 @@
 // statements; every other statement the program sends is such a constant.
 //
 // Each library keeps its constants in one header named after its folder (session/
-// SessionStatements.h, dayproc/DayprocStatements.h, server/ServerStatements.h, ...), with the
+// SessionStatements.h, server/day/DayStatements.h, server/ServerStatements.h, ...), with the
 // library's list first and then one declaration per statement:
 //
 //     namespace custos::<library>::statements {
@@ -20,7 +20,7 @@
 // function the code builds it with (InsereClausulaIn in SessionStatements.h); a database link
 // spliced in is declared as UNIDADE2, the link every test database has.
 
-#include "Binds.h"
+#include "session/Binds.h"
 
 #include <QString>
 #include <initializer_list>

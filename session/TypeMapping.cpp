@@ -1,4 +1,4 @@
-#include "TypeMapping.h"
+#include "session/TypeMapping.h"
 
 namespace custos::session {
 

@@ -11,7 +11,7 @@
 // types) arrive as Float, as every numeric column of the datasets does; character types as Text
 // with their declared width.
 
-#include "Result.h"
+#include "session/Result.h"
 
 #include <libpq-fe.h>
 

@@ -1,7 +1,7 @@
-#include "DBLabel.h"
+#include "ui/DBLabel.h"
 
-#include "ClientDataSet.h"
-#include "DataSource.h"
+#include "data/ClientDataSet.h"
+#include "data/DataSource.h"
 
 namespace custos::ui {
 

@@ -6,9 +6,9 @@
 // While the display is suspended the label keeps what it shows and catches up when resumed
 // (the day load suspends the slaughter panels while it reopens their datasets).
 
-#include "DataSet.h"
-#include "DataSource.h"
-#include "LineLabel.h"
+#include "data/DataSet.h"
+#include "data/DataSource.h"
+#include "ui/LineLabel.h"
 
 #include <QPointer>
 

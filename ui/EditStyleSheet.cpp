@@ -1,4 +1,4 @@
-#include "EditStyleSheet.h"
+#include "ui/EditStyleSheet.h"
 
 #include <QToolTip>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #pragma once
 // Puts one of the shared edit styles on an edit box.
 
-#include "EditStyles.h"
+#include "ui/EditStyles.h"
 
 class QWidget;
 

@@ -1,7 +1,7 @@
-#include "ErrorDisplay.h"
+#include "ui/ErrorDisplay.h"
 
-#include "DatabaseError.h"
-#include "MessageBox.h"
+#include "session/DatabaseError.h"
+#include "ui/MessageBox.h"
 
 #include <QApplication>
 

@@ -1,7 +1,7 @@
-#include "ErrorDisplayApplication.h"
+#include "ui/ErrorDisplayApplication.h"
 
-#include "ApplicationSetup.h"
-#include "ErrorDisplay.h"
+#include "ui/ApplicationSetup.h"
+#include "ui/ErrorDisplay.h"
 
 namespace custos::ui {
 

@@ -1,4 +1,4 @@
-#include "LineLabel.h"
+#include "ui/LineLabel.h"
 
 #include <QPainter>
 #include <QStyle>

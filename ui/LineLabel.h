@@ -3,7 +3,7 @@
 // stay the same, so a repaint only draws the glyphs. It shows what QLabel shows; rich text,
 // several lines and word wrap are painted by QLabel itself.
 
-#include "LaidOutLine.h"
+#include "ui/LaidOutLine.h"
 
 #include <QLabel>
 

@@ -1,7 +1,7 @@
-#include "RecordPanel.h"
+#include "ui/RecordPanel.h"
 
-#include "DataSet.h"
-#include "DataSource.h"
+#include "data/DataSet.h"
+#include "data/DataSource.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -10,9 +10,9 @@
 // dataset, or one without rows, shows empty cells. While the display is suspended the panel
 // keeps what it shows and catches up when resumed.
 
-#include "DataSet.h"
-#include "DataSource.h"
-#include "LaidOutLine.h"
+#include "data/DataSet.h"
+#include "data/DataSource.h"
+#include "ui/LaidOutLine.h"
 
 #include <QColor>
 #include <QPointer>

@@ -1,6 +1,6 @@
-#include "SaveFileDialog.h"
+#include "ui/SaveFileDialog.h"
 
-#include <SaveDialog.h>
+#include "data/SaveDialog.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -1,6 +1,6 @@
-#include "TCF_Global_Form7.h"
+#include "ui/TCF_Global_Form7.h"
 
-#include "KeyPreview.h"
+#include "ui/KeyPreview.h"
 
 #include <QFrame>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
-#include "TCF_Single_Form7.h"
+#include "ui/TCF_Single_Form7.h"
 
-#include "SearchComponent.h"
+#include "ui/SearchComponent.h"
 
 #include <QAction>
 #include <QStyle>

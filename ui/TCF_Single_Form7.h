@@ -4,7 +4,7 @@
 // SearchComponent among the window's children; without one they stay hidden (LocalizaFiltro,
 // run once when the window is first shown, after the derived window has built its controls).
 
-#include "TCF_Global_Form7.h"
+#include "ui/TCF_Global_Form7.h"
 
 class QAction;
 

@@ -1,4 +1,4 @@
-#include "TF_Wait.h"
+#include "ui/TF_Wait.h"
 
 #include <QLabel>
 

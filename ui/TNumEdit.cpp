@@ -1,4 +1,4 @@
-#include "TNumEdit.h"
+#include "ui/TNumEdit.h"
 
 #include <QApplication>
 #include <QFocusEvent>

@@ -1,6 +1,6 @@
-#include "WaitOverlay.h"
+#include "ui/WaitOverlay.h"
 
-#include "TF_Wait.h"
+#include "ui/TF_Wait.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "DetailPanel.h"
+#include "results/common/DetailPanel.h"
 
-#include "GridColumn.h"
-#include "GridView.h"
+#include "ui/grid/GridColumn.h"
+#include "ui/grid/GridView.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -1,6 +1,6 @@
-#include "DetailSheet.h"
+#include "results/common/DetailSheet.h"
 
-#include "DBLabel.h"
+#include "ui/DBLabel.h"
 
 #include <QGridLayout>
 #include <QLabel>

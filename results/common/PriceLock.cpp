@@ -1,8 +1,8 @@
-#include "PriceLock.h"
+#include "results/common/PriceLock.h"
 
-#include "GridColumn.h"
-#include "GridContent.h"
-#include "RowSource.h"
+#include "ui/grid/GridColumn.h"
+#include "ui/grid/GridContent.h"
+#include "ui/grid/RowSource.h"
 
 namespace custos::results {
 

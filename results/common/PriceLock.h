@@ -10,7 +10,7 @@
 // Light yellow means editable: a price the user may not change (its dataset read-only, the
 // day closed or the user an operator) is locked whatever its criterion.
 
-#include "GridStyle.h"
+#include "ui/grid/GridStyle.h"
 
 #include <QObject>
 #include <QPointer>

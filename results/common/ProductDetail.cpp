@@ -1,12 +1,12 @@
-#include "ProductDetail.h"
+#include "results/common/ProductDetail.h"
 
-#include "DBLabel.h"
-#include "DataSourceRows.h"
-#include "DetailPanel.h"
-#include "ErrorDisplay.h"
-#include "GridColumn.h"
-#include "GridView.h"
-#include "ProductDetailData.h"
+#include "ui/DBLabel.h"
+#include "ui/grid/DataSourceRows.h"
+#include "results/common/DetailPanel.h"
+#include "ui/ErrorDisplay.h"
+#include "ui/grid/GridColumn.h"
+#include "ui/grid/GridView.h"
+#include "results/common/ProductDetailData.h"
 
 #include <QLabel>
 #include <QScrollArea>

@@ -9,7 +9,7 @@
 // The order grid lists the order query the window's data opened; the packaging grid lists its
 // Q_Consumo (ProductDetailData). Nothing is changed in the database.
 
-#include "DetailSheet.h"
+#include "results/common/DetailSheet.h"
 
 #include <QColor>
 #include <QDialog>

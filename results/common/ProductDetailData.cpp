@@ -1,13 +1,12 @@
-#include "ProductDetailData.h"
+#include "results/common/ProductDetailData.h"
 
-#include "OpenTogether.h"
-
-#include "DBXConnection.h"
-#include "DataModule_Custo.h"
-#include "DataSet.h"
-#include "DataSource.h"
-#include "Query.h"
-#include "ResultsStatements.h"
+#include "session/DBXConnection.h"
+#include "catalogue/DataModule_Custo.h"
+#include "data/DataSet.h"
+#include "data/DataSource.h"
+#include "data/Query.h"
+#include "results/ResultsStatements.h"
+#include "data/OpenTogether.h"
 #include "catalogue/Builder.h"
 
 namespace custos::results {

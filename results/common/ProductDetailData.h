@@ -5,7 +5,7 @@
 // consumed (Q_Consumo, whose statement each detail gives), with the binds they share. Nothing is
 // changed in the database.
 
-#include "Binds.h"
+#include "session/Binds.h"
 
 #include <QDate>
 #include <QObject>

@@ -1,13 +1,13 @@
-#include "ResultData.h"
+#include "results/common/ResultData.h"
 
-#include "ClientDataSet.h"
-#include "DataModule_Custo.h"
-#include "DataSource.h"
-#include "GridBand.h"
-#include "GridColumn.h"
-#include "GridContent.h"
-#include "Query.h"
-#include "ResultsStatements.h"
+#include "data/ClientDataSet.h"
+#include "catalogue/DataModule_Custo.h"
+#include "data/DataSource.h"
+#include "ui/grid/GridBand.h"
+#include "ui/grid/GridColumn.h"
+#include "ui/grid/GridContent.h"
+#include "data/Query.h"
+#include "results/ResultsStatements.h"
 #include "catalogue/Areas.h"
 
 namespace custos::results {

@@ -7,7 +7,7 @@
 // A result's data is a child of its window (or of nothing, on the command line) and works on the
 // data module's datasets as the main window left them.
 
-#include "GridWorkbook.h"
+#include "results/export/GridWorkbook.h"
 
 #include <QObject>
 #include <vector>

@@ -1,9 +1,9 @@
-#include "ResultGrids.h"
+#include "results/common/ResultGrids.h"
 
-#include "DataSourceRows.h"
-#include "GridBand.h"
-#include "GridColumn.h"
-#include "GridContent.h"
+#include "ui/grid/DataSourceRows.h"
+#include "ui/grid/GridBand.h"
+#include "ui/grid/GridColumn.h"
+#include "ui/grid/GridContent.h"
 
 #include <vector>
 

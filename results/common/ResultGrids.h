@@ -4,7 +4,7 @@
 // group-footer sums, hidden grouping columns, the initial sorting and the bands the result
 // windows share.
 
-#include "GridStyle.h"
+#include "ui/grid/GridStyle.h"
 
 #include <QColor>
 #include <QString>

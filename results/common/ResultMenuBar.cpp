@@ -1,6 +1,6 @@
-#include "ResultMenuBar.h"
+#include "results/common/ResultMenuBar.h"
 
-#include "ErrorDisplay.h"
+#include "ui/ErrorDisplay.h"
 
 #include <QStyle>
 #include <QToolButton>

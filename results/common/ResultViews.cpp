@@ -1,10 +1,10 @@
-#include "ResultViews.h"
+#include "results/common/ResultViews.h"
 
-#include "GridColumn.h"
-#include "GridContent.h"
-#include "GridView.h"
-#include "MessageBox.h"
-#include "PriceLock.h"
+#include "ui/grid/GridColumn.h"
+#include "ui/grid/GridContent.h"
+#include "ui/grid/GridView.h"
+#include "ui/MessageBox.h"
+#include "results/common/PriceLock.h"
 
 #include <QLocale>
 #include <QVBoxLayout>

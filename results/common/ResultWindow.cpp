@@ -1,14 +1,14 @@
-#include "ResultWindow.h"
+#include "results/common/ResultWindow.h"
 
-#include "ClientDataSet.h"
-#include "DBLabel.h"
-#include "DataModule_Custo.h"
-#include "ErrorDisplay.h"
-#include "GridView.h"
-#include "MessageBox.h"
-#include "ResultData.h"
-#include "ResultMenuBar.h"
-#include "SummaryStrip.h"
+#include "data/ClientDataSet.h"
+#include "ui/DBLabel.h"
+#include "catalogue/DataModule_Custo.h"
+#include "ui/ErrorDisplay.h"
+#include "ui/grid/GridView.h"
+#include "ui/MessageBox.h"
+#include "results/common/ResultData.h"
+#include "results/common/ResultMenuBar.h"
+#include "results/common/SummaryStrip.h"
 
 #include <QTabWidget>
 #include <QVBoxLayout>

@@ -1,8 +1,8 @@
-#include "RevenueRecordsData.h"
+#include "results/common/RevenueRecordsData.h"
 
-#include "DataModule_Custo.h"
-#include "DataSet.h"
-#include "ResultsStatements.h"
+#include "catalogue/DataModule_Custo.h"
+#include "data/DataSet.h"
+#include "results/ResultsStatements.h"
 
 namespace custos::results {
 

@@ -6,7 +6,7 @@
 // bound by the product and the result's key); earlier days recompute the price from the sales
 // orders of the price period (Q_PrecoMedioAntigo, without gross values).
 
-#include "ProductDetailData.h"
+#include "results/common/ProductDetailData.h"
 
 #include <utility>
 

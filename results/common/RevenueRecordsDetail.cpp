@@ -1,6 +1,6 @@
-#include "RevenueRecordsDetail.h"
+#include "results/common/RevenueRecordsDetail.h"
 
-#include "RevenueRecordsData.h"
+#include "results/common/RevenueRecordsData.h"
 
 namespace custos::results {
 

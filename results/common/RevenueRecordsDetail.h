@@ -4,7 +4,7 @@
 // records of the result or, before the unit's start of the new revenue calculation, the sales
 // orders of the price period ("Valor Bruto" hidden).
 
-#include "ProductDetail.h"
+#include "results/common/ProductDetail.h"
 
 #include <QDate>
 

@@ -1,6 +1,6 @@
-#include "SummaryStrip.h"
+#include "results/common/SummaryStrip.h"
 
-#include "DBLabel.h"
+#include "ui/DBLabel.h"
 
 #include <QApplication>
 #include <QGridLayout>

@@ -1,4 +1,4 @@
-#include "CLocaleScope.h"
+#include "results/export/CLocaleScope.h"
 
 #include <stdexcept>
 

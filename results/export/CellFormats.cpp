@@ -1,4 +1,4 @@
-#include "CellFormats.h"
+#include "results/export/CellFormats.h"
 
 #include <xlsxwriter.h>
 

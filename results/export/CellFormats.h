@@ -3,7 +3,7 @@
 // style, the number format, the horizontal alignment and the indent. The library keeps every
 // format it is given until the workbook closes, so equal looks share one.
 
-#include <GridStyle.h>
+#include "ui/grid/GridStyle.h"
 
 #include <QHash>
 #include <QString>

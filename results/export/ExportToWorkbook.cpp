@@ -1,9 +1,9 @@
-#include "ExportToWorkbook.h"
+#include "results/export/ExportToWorkbook.h"
 
-#include <DataModule_Custo.h>
-#include <MessageBox.h>
-#include <SaveDialog.h>
-#include <SaveFileDialog.h>
+#include "catalogue/DataModule_Custo.h"
+#include "ui/MessageBox.h"
+#include "data/SaveDialog.h"
+#include "ui/SaveFileDialog.h"
 
 namespace custos::results {
 

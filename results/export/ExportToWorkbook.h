@@ -7,7 +7,7 @@
 // Called from the window's menu handler inside ui::guarded: a failure is thrown (ExportError)
 // after the workbook's temporary file is removed, leaving any existing file of the name as it was.
 
-#include "GridWorkbook.h"
+#include "results/export/GridWorkbook.h"
 
 #include <QString>
 #include <vector>

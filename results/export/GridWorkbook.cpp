@@ -1,8 +1,8 @@
-#include "GridWorkbook.h"
+#include "results/export/GridWorkbook.h"
 
-#include "Workbook.h"
+#include "results/export/Workbook.h"
 
-#include <ExportView.h>
+#include "ui/grid/ExportView.h"
 
 namespace custos::results {
 

@@ -1,6 +1,6 @@
-#include "NumberFormats.h"
+#include "results/export/NumberFormats.h"
 
-#include <DisplayFormat.h>
+#include "data/DisplayFormat.h"
 
 #include <algorithm>
 

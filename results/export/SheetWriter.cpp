@@ -1,8 +1,8 @@
-#include "SheetWriter.h"
+#include "results/export/SheetWriter.h"
 
-#include "CellFormats.h"
-#include "ExportError.h"
-#include "NumberFormats.h"
+#include "results/export/CellFormats.h"
+#include "results/export/ExportError.h"
+#include "results/export/NumberFormats.h"
 
 #include <QHash>
 #include <QDateTime>

@@ -6,7 +6,7 @@
 // column's display pattern (sums in their summary's), dates as dates, everything else as the
 // text shown. Column widths are the grid's; the header rows and the fixed left band are frozen.
 
-#include <ExportView.h>
+#include "ui/grid/ExportView.h"
 
 struct lxw_worksheet;
 

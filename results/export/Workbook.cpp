@@ -1,9 +1,9 @@
-#include "Workbook.h"
+#include "results/export/Workbook.h"
 
-#include "CLocaleScope.h"
-#include "CellFormats.h"
-#include "ExportError.h"
-#include "SheetWriter.h"
+#include "results/export/CLocaleScope.h"
+#include "results/export/CellFormats.h"
+#include "results/export/ExportError.h"
+#include "results/export/SheetWriter.h"
 
 #include <QDir>
 #include <QFileInfo>

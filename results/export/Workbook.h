@@ -9,7 +9,7 @@
 //
 // Every failure is an ExportError with a Portuguese message naming the file or folder.
 
-#include <ExportView.h>
+#include "ui/grid/ExportView.h"
 
 #include <QString>
 #include <memory>

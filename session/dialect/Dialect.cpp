@@ -1,10 +1,10 @@
 // translate(), its cache, and the procedure text of a block segment.
 
-#include "Dialect.h"
+#include "session/Dialect.h"
 
-#include "Parser.h"
-#include "Renderer.h"
-#include "Tokenizer.h"
+#include "session/dialect/Parser.h"
+#include "session/dialect/Renderer.h"
+#include "session/dialect/Tokenizer.h"
 
 #include <memory>
 #include <mutex>

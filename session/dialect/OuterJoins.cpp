@@ -1,6 +1,6 @@
-#include "OuterJoins.h"
+#include "session/dialect/OuterJoins.h"
 
-#include "Dialect.h"
+#include "session/Dialect.h"
 
 #include <algorithm>
 

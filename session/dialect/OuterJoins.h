@@ -3,7 +3,7 @@
 // with (+) becomes part of that table's LEFT JOIN ... ON, the other conditions stay in WHERE,
 // and the tables are joined in an order in which each ON sees the tables it names.
 
-#include "Ast.h"
+#include "session/dialect/Ast.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
-#include "Parser.h"
+#include "session/dialect/Parser.h"
 
-#include "Dialect.h"
-#include "Tokenizer.h"
+#include "session/Dialect.h"
+#include "session/dialect/Tokenizer.h"
 
 #include <algorithm>
 #include <array>

@@ -2,8 +2,8 @@
 // Reads the tokens of one Oracle statement (a query, DML, SET ROLE, or an anonymous block)
 // into its syntax tree. Raises TranslationError, with the position, on anything else.
 
-#include "Ast.h"
-#include "Token.h"
+#include "session/dialect/Ast.h"
+#include "session/dialect/Token.h"
 
 #include <string_view>
 #include <vector>

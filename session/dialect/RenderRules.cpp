@@ -1,4 +1,4 @@
-#include "RenderRules.h"
+#include "session/dialect/RenderRules.h"
 
 #include <algorithm>
 #include <array>

@@ -2,8 +2,8 @@
 // The rule table: how each Oracle function and pseudo-column is written for PostgreSQL, in one
 // place. Functions not listed keep their name and arguments.
 
-#include "Ast.h"
-#include "Renderer.h"
+#include "session/dialect/Ast.h"
+#include "session/dialect/Renderer.h"
 
 #include <string_view>
 

@@ -1,8 +1,8 @@
-#include "Renderer.h"
+#include "session/dialect/Renderer.h"
 
-#include "OuterJoins.h"
-#include "RenderRules.h"
-#include "RoutineCatalogue.h"
+#include "session/dialect/OuterJoins.h"
+#include "session/dialect/RenderRules.h"
+#include "session/dialect/RoutineCatalogue.h"
 
 #include <algorithm>
 #include <array>

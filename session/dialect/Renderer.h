@@ -3,9 +3,9 @@
 // set operators, DELETE without FROM, database links, blocks) live here; how each Oracle
 // function and pseudo-column is rendered is the rule table's business (RenderRules).
 
-#include "Ast.h"
-#include "Dialect.h"
-#include "Token.h"
+#include "session/dialect/Ast.h"
+#include "session/Dialect.h"
+#include "session/dialect/Token.h"
 
 #include <string>
 #include <string_view>

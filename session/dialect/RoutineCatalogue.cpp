@@ -1,4 +1,4 @@
-#include "RoutineCatalogue.h"
+#include "session/dialect/RoutineCatalogue.h"
 
 #include <algorithm>
 #include <array>

@@ -3,7 +3,7 @@
 // parentheses from a column, a procedure (CALL) from a function (PERFORM), and gives the
 // PostgreSQL name: a package S.PKG is the schema PKG, a schema-level routine keeps its schema.
 
-#include "Ast.h"
+#include "session/dialect/Ast.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "Tokenizer.h"
+#include "session/dialect/Tokenizer.h"
 
-#include "Dialect.h"
+#include "session/Dialect.h"
 
 namespace custos::sql::dialect {
 

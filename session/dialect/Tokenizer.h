@@ -2,7 +2,7 @@
 // Splits Oracle text into tokens. String literals, quoted identifiers and comments are read as
 // units, so nothing inside them is ever taken for syntax; comments are dropped.
 
-#include "Token.h"
+#include "session/dialect/Token.h"
 
 #include <string_view>
 #include <vector>

@@ -1,14 +1,14 @@
 // The login window against the real server: the connection parameters, the access flags, the
 // unregistered user, failures through the error display and the retry, Enter in the fields.
 
-#include "ErrorDisplayApplication.h"
-#include "Global_Library.h"
-#include "MessageBox.h"
-#include "SharedRoutines.h"
-#include "TF_Menu.h"
-#include "TF_login.h"
-#include "TNumEdit.h"
-#include "TestDatabase.h"
+#include "ui/ErrorDisplayApplication.h"
+#include "session/Global_Library.h"
+#include "ui/MessageBox.h"
+#include "session/SharedRoutines.h"
+#include "dayproc/TF_Menu.h"
+#include "app/TF_login.h"
+#include "ui/TNumEdit.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 // The shared routines on the real server: the session's company and the lists of CLAUSULA_IN.
 
-#include "DBXConnection.h"
-#include "SharedRoutines.h"
-#include "TestDatabase.h"
+#include "session/DBXConnection.h"
+#include "session/SharedRoutines.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QTest>
 #include <memory>

@@ -1,11 +1,11 @@
 // The program's start: a missing configuration file, a cancelled login, a good login.
 
-#include "ErrorDisplayApplication.h"
-#include "Global_Library.h"
-#include "MessageBox.h"
-#include "Startup.h"
-#include "TF_Menu.h"
-#include "TestDatabase.h"
+#include "ui/ErrorDisplayApplication.h"
+#include "session/Global_Library.h"
+#include "ui/MessageBox.h"
+#include "app/Startup.h"
+#include "dayproc/TF_Menu.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QDialog>
 #include <QLineEdit>

@@ -1,11 +1,11 @@
 // The configuration file velko.ini and how the login window takes it.
 
-#include "Global_Library.h"
-#include "MessageBox.h"
-#include "TF_Menu.h"
-#include "TF_login.h"
-#include "TNumEdit.h"
-#include "VelkoIni.h"
+#include "session/Global_Library.h"
+#include "ui/MessageBox.h"
+#include "dayproc/TF_Menu.h"
+#include "app/TF_login.h"
+#include "ui/TNumEdit.h"
+#include "app/VelkoIni.h"
 
 #include <QComboBox>
 #include <QLineEdit>

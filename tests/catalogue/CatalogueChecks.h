@@ -3,11 +3,11 @@
 // their kind, and each of its aggregates equals its expression computed by the server over the
 // statement's rows.
 
-#include "ClientDataSet.h"
-#include "DBXConnection.h"
-#include "DataSet.h"
-#include "Provider.h"
-#include "Query.h"
+#include "data/ClientDataSet.h"
+#include "session/DBXConnection.h"
+#include "data/DataSet.h"
+#include "data/Provider.h"
+#include "data/Query.h"
 
 #include <QtTest>
 #include <cmath>

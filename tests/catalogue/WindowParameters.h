@@ -5,8 +5,8 @@
 // whose meaning differs by dataset (the family of the elaboration list and of the price export,
 // the family list key of the family results, the price tables of each export).
 
-#include "CatalogueDay.h"
-#include "Dialect.h"
+#include "tests/support/CatalogueDay.h"
+#include "session/Dialect.h"
 
 #include <QHash>
 #include <QSet>

@@ -5,12 +5,12 @@
 // its aggregates equals the same expression computed by the server over the statement's rows,
 // and the figures the statements compute match the fixture's hand-worked costs. Then the
 // parameter set reader, the process parameter rule and the family filter.
-#include "CatalogueChecks.h"
-#include "CatalogueDay.h"
-#include "DataError.h"
-#include "DataSource.h"
-#include "WalkRows.h"
-#include "WindowParameters.h"
+#include "tests/catalogue/CatalogueChecks.h"
+#include "tests/support/CatalogueDay.h"
+#include "data/DataError.h"
+#include "data/DataSource.h"
+#include "tests/catalogue/WalkRows.h"
+#include "tests/catalogue/WindowParameters.h"
 
 #include <QtTest>
 #include <cmath>

@@ -3,10 +3,10 @@
 // ids the demo's day holds, its declared fields hold values of their kind and width and each of
 // its aggregates equals the same expression computed by the server over the statement's rows;
 // the datasets the main window opens on the day have rows.
-#include "CatalogueChecks.h"
-#include "DemoDay.h"
-#include "WalkRows.h"
-#include "WindowParameters.h"
+#include "tests/catalogue/CatalogueChecks.h"
+#include "tests/support/DemoDay.h"
+#include "tests/catalogue/WalkRows.h"
+#include "tests/catalogue/WindowParameters.h"
 
 #include <QtTest>
 

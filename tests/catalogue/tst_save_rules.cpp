@@ -6,10 +6,10 @@
 // month-to-date slaughter saves the daily one; refused rows stay pending and are reported;
 // re-reading over pending changes and editing a read-only dataset are refused; the history
 // marks are never written.
-#include "CatalogueDay.h"
-#include "DataError.h"
-#include "WalkRows.h"
-#include "WindowParameters.h"
+#include "tests/support/CatalogueDay.h"
+#include "data/DataError.h"
+#include "tests/catalogue/WalkRows.h"
+#include "tests/catalogue/WindowParameters.h"
 
 #include <QtTest>
 #include <cmath>

@@ -3,11 +3,11 @@
 // weights, prices and results; a check refuses negative prices) and the query, provider and
 // client dataset chain over it, the way the data module builds its datasets.
 
-#include "ClientDataSet.h"
-#include "DBXConnection.h"
-#include "Provider.h"
-#include "Query.h"
-#include "TestDatabase.h"
+#include "data/ClientDataSet.h"
+#include "session/DBXConnection.h"
+#include "data/Provider.h"
+#include "data/Query.h"
+#include "tests/support/TestDatabase.h"
 
 #include <memory>
 

@@ -1,11 +1,11 @@
 // Client datasets against the real server: fetching, parameters, navigation, aggregates,
 // filters, editing and the saving of changes through the provider.
 
-#include "ClientDataSet.h"
-#include "DataError.h"
-#include "DatabaseError.h"
-#include "OpenTogether.h"
-#include "PriceFixture.h"
+#include "data/ClientDataSet.h"
+#include "data/DataError.h"
+#include "session/DatabaseError.h"
+#include "tests/data/PriceFixture.h"
+#include "data/OpenTogether.h"
 
 #include <QtTest>
 #include <cmath>

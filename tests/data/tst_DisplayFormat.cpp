@@ -1,6 +1,6 @@
 // Display and edit formats of the datasets, in the two locales the program meets.
 
-#include "DisplayFormat.h"
+#include "data/DisplayFormat.h"
 
 #include <QTest>
 #include <limits>

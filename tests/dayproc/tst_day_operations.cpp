@@ -3,14 +3,14 @@
 // confirmations and the transaction; the price capture undo and the generation and closing
 // history.
 
-#include "DayOperationsFixture.h"
-#include "ErrorDisplayApplication.h"
-#include "LockedUnitDay.h"
-#include "MenuDay.h"
+#include "tests/support/DayOperationsFixture.h"
+#include "ui/ErrorDisplayApplication.h"
+#include "tests/support/LockedUnitDay.h"
+#include "tests/support/MenuDay.h"
 
-#include "GridView.h"
-#include "GridColumn.h"
-#include "RowSource.h"
+#include "ui/grid/GridView.h"
+#include "ui/grid/GridColumn.h"
+#include "ui/grid/RowSource.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

@@ -3,11 +3,11 @@
 // (the day's and the month's slaughter, the by-products credited or not, production, resale
 // and the live weight); a day without movement in its month leaves every cell empty.
 
-#include "DBLabel.h"
-#include "DataSource.h"
-#include "ErrorDisplayApplication.h"
-#include "MenuDay.h"
-#include "RecordPanel.h"
+#include "ui/DBLabel.h"
+#include "data/DataSource.h"
+#include "ui/ErrorDisplayApplication.h"
+#include "tests/support/MenuDay.h"
+#include "ui/RecordPanel.h"
 
 #include <QLocale>
 #include <QTabWidget>

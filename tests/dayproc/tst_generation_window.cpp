@@ -2,11 +2,11 @@
 // back, against the same generation run locally: after the reload the main window's four tabs
 // read the same figures. The dialog's log is painted while the blocks run.
 
-#include "DataModule_Custo.h"
-#include "DayOperationsFixture.h"
-#include "ErrorDisplayApplication.h"
-#include "FixtureDay.h"
-#include "MenuDay.h"
+#include "catalogue/DataModule_Custo.h"
+#include "tests/support/DayOperationsFixture.h"
+#include "ui/ErrorDisplayApplication.h"
+#include "tests/support/FixtureDay.h"
+#include "tests/support/MenuDay.h"
 
 #include <QEvent>
 #include <QPlainTextEdit>

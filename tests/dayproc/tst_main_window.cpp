@@ -4,16 +4,16 @@
 // the middle, a load inside another operation's overlay), the buttons and read-only datasets,
 // the process-type filter, the detail openers and AjustaLayout.
 
-#include "DBLabel.h"
-#include "DBXConnection.h"
-#include "ErrorDisplayApplication.h"
-#include "MenuDay.h"
-#include "RecordPanel.h"
-#include "ResultBlock.h"
-#include "SlaughterColumns.h"
-#include "TF_Wait.h"
-#include "TabAbateBovinos.h"
-#include "WaitOverlay.h"
+#include "ui/DBLabel.h"
+#include "session/DBXConnection.h"
+#include "ui/ErrorDisplayApplication.h"
+#include "tests/support/MenuDay.h"
+#include "ui/RecordPanel.h"
+#include "dayproc/ResultBlock.h"
+#include "dayproc/SlaughterColumns.h"
+#include "ui/TF_Wait.h"
+#include "dayproc/TabAbateBovinos.h"
+#include "ui/WaitOverlay.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -2,14 +2,14 @@
 // record, scrolling, clicks, suspended display) and the data-bound label over a query on the
 // real server; the calendar's names, today line and day clicks; the width rules; the day state.
 
-#include "DBLabel.h"
-#include "DBXConnection.h"
-#include "DayState.h"
-#include "PlannerCalendar.h"
-#include "Query.h"
-#include "RecordPanel.h"
-#include "SummaryLayout.h"
-#include "TestDatabase.h"
+#include "ui/DBLabel.h"
+#include "session/DBXConnection.h"
+#include "server/day/DayState.h"
+#include "dayproc/PlannerCalendar.h"
+#include "data/Query.h"
+#include "ui/RecordPanel.h"
+#include "dayproc/SummaryLayout.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QScrollBar>
 #include <QSignalSpy>

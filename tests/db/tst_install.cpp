@@ -6,9 +6,9 @@
 // changed and is removed; the user commands refuse bad input and change nothing; an upgrade
 // from the previous release of the plan keeps every row and the program works on it; its revert
 // keeps every row too.
-#include "DBXConnection.h"
-#include "DatabaseError.h"
-#include "ScratchCluster.h"
+#include "session/DBXConnection.h"
+#include "session/DatabaseError.h"
+#include "tests/support/ScratchCluster.h"
 
 #include <QFile>
 #include <QProcess>

@@ -2,9 +2,9 @@
 // without them): after any change to what they are computed from, a read hands out what a
 // computation of the rows gives, and a read racing a change never keeps rows the change makes
 // stale. On the one-day fixture (15/03/2024), generated once.
-#include "DBXConnection.h"
-#include "FixtureDay.h"
-#include "TestDatabase.h"
+#include "session/DBXConnection.h"
+#include "tests/support/FixtureDay.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QRegularExpression>
 #include <QSet>

@@ -24,10 +24,10 @@
 //    no commission); result 318.38.
 //  Butter 4002, 20 kg at 32.00 (ICMS exception 7 %): 400.00 + 1.00 + 0.40 = 401.40; taxes
 //    44.80 + 59.20 = 104.00; expenses 2.00 + 1.00 = 3.00; result 131.60.
-#include "DBXConnection.h"
-#include "DatabaseError.h"
-#include "FixtureDay.h"
-#include "TestDatabase.h"
+#include "session/DBXConnection.h"
+#include "session/DatabaseError.h"
+#include "tests/support/FixtureDay.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QThread>
 #include <QtTest>

@@ -2,7 +2,7 @@
 // the security and the link routines), with all its warnings: none may report anything. A
 // warning the checker gives in error is switched off in the routine itself with the checker's
 // in-comment option, beside the comment that explains it.
-#include "TestDatabase.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QtTest>
 

@@ -8,10 +8,10 @@
 //
 // Expected outcome of a cell: "ok" (ran), "rows" / "none" (a count that ran and saw rows /
 // saw none), or the SQLSTATE of the refusal (42501 not allowed, VC001 a closed day).
-#include "DBXConnection.h"
-#include "FixtureDay.h"
-#include "LoginSession.h"
-#include "TestDatabase.h"
+#include "session/DBXConnection.h"
+#include "tests/support/FixtureDay.h"
+#include "tests/support/LoginSession.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QCoreApplication>
 #include <QtTest>

@@ -2,7 +2,7 @@
 // A small product list for the grid tests: groups, markets, codes, weights, values and the
 // revenue criterion, in a deliberately unsorted order.
 
-#include <MemoryRowSource.h>
+#include "ui/grid/MemoryRowSource.h"
 
 #include <QString>
 #include <vector>

@@ -4,17 +4,17 @@
 // and left unchanged writes nothing, a typed one is saved as typed, one the column cannot hold is
 // refused before it is sent, and one the server refused is put back with Escape.
 
-#include "DatabaseError.h"
-#include "UserInput.h"
+#include "session/DatabaseError.h"
+#include "tests/support/UserInput.h"
 #include "../data/PriceFixture.h"
 
-#include <DataError.h>
-#include <DataSource.h>
-#include <DataSourceRows.h>
-#include <DisplayFormat.h>
-#include <GridColumn.h>
-#include <GridView.h>
-#include <MessageBox.h>
+#include "data/DataError.h"
+#include "data/DataSource.h"
+#include "ui/grid/DataSourceRows.h"
+#include "data/DisplayFormat.h"
+#include "ui/grid/GridColumn.h"
+#include "ui/grid/GridView.h"
+#include "ui/MessageBox.h"
 
 #include <QLineEdit>
 #include <QtTest>

@@ -2,13 +2,13 @@
 // against figures computed here from the rows themselves; headers dragged with the mouse onto the
 // group-by box, back from it and sideways.
 
-#include "ProductRows.h"
-#include "UserInput.h"
+#include "tests/grid/ProductRows.h"
+#include "tests/support/UserInput.h"
 
-#include <DisplayFormat.h>
-#include <GridColumn.h>
-#include <GridView.h>
-#include <GroupByBox.h>
+#include "data/DisplayFormat.h"
+#include "ui/grid/GridColumn.h"
+#include "ui/grid/GridView.h"
+#include "ui/grid/GroupByBox.h"
 
 #include <QAbstractItemModelTester>
 #include <QtTest>

@@ -2,15 +2,15 @@
 // dragged between bands, the selected row's larger font, the per-row price lock, Enter as Down,
 // check box clicks, refused posts and the export view with its sums.
 
-#include "PaintedTexts.h"
-#include "ProductRows.h"
-#include "UserInput.h"
+#include "tests/support/PaintedTexts.h"
+#include "tests/grid/ProductRows.h"
+#include "tests/support/UserInput.h"
 
-#include <DisplayFormat.h>
-#include <ExportView.h>
-#include <GridColumn.h>
-#include <GridView.h>
-#include <MessageBox.h>
+#include "data/DisplayFormat.h"
+#include "ui/grid/ExportView.h"
+#include "ui/grid/GridColumn.h"
+#include "ui/grid/GridView.h"
+#include "ui/MessageBox.h"
 
 #include <QLineEdit>
 #include <QScrollBar>

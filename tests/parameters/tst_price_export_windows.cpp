@@ -1,18 +1,18 @@
 // The two price table export windows on the real server, offscreen: the fixture day generated,
 // a production family and a resale group published into the fixture's price tables.
-#include "ClientDataSet.h"
-#include "DBXConnection.h"
-#include "DataModule_Custo.h"
-#include "FixtureDay.h"
-#include "PriceExportChoices.h"
-#include "PriceTableRows.h"
-#include "TF_ExportaTabelaPrecos.h"
-#include "TF_ExportaTabelaRevenda.h"
-#include "TestDatabase.h"
+#include "data/ClientDataSet.h"
+#include "session/DBXConnection.h"
+#include "catalogue/DataModule_Custo.h"
+#include "tests/support/FixtureDay.h"
+#include "tests/support/PriceExportChoices.h"
+#include "tests/support/PriceTableRows.h"
+#include "parameters/TF_ExportaTabelaPrecos.h"
+#include "parameters/TF_ExportaTabelaRevenda.h"
+#include "tests/support/TestDatabase.h"
 
-#include <GridColumn.h>
-#include <GridView.h>
-#include <MessageBox.h>
+#include "ui/grid/GridColumn.h"
+#include "ui/grid/GridView.h"
+#include "ui/MessageBox.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,11 +1,11 @@
 // Publishing into the sales price tables on the real server: one transaction for the whole
 // list, insert or update decided when writing, the refused product named.
-#include "DBXConnection.h"
-#include "DataModule_Custo.h"
-#include "DatabaseError.h"
-#include "PricePublisher.h"
-#include "PriceTableRows.h"
-#include "TestDatabase.h"
+#include "session/DBXConnection.h"
+#include "catalogue/DataModule_Custo.h"
+#include "session/DatabaseError.h"
+#include "parameters/PricePublisher.h"
+#include "tests/support/PriceTableRows.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QtTest>
 

@@ -4,17 +4,17 @@
 // server's figures for a statement of the module: its rows as the server returns them; and
 // what the result window tests share to check and drive a grid.
 
-#include "ClientDataSet.h"
-#include "DataModule_Custo.h"
-#include "GridColumn.h"
-#include "GridView.h"
-#include "MenuDay.h"
-#include "MessageBox.h"
-#include "Query.h"
-#include "Result.h"
-#include "RowSource.h"
-#include "TF_Abate.h"
-#include "UserInput.h"
+#include "data/ClientDataSet.h"
+#include "catalogue/DataModule_Custo.h"
+#include "ui/grid/GridColumn.h"
+#include "ui/grid/GridView.h"
+#include "tests/support/MenuDay.h"
+#include "ui/MessageBox.h"
+#include "data/Query.h"
+#include "session/Result.h"
+#include "ui/grid/RowSource.h"
+#include "results/TF_Abate.h"
+#include "tests/support/UserInput.h"
 
 #include <QAction>
 #include <QApplication>

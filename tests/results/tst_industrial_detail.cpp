@@ -4,11 +4,11 @@
 // parameter row at all), the price panel by revenue criterion, the packaging of the product's
 // production order with its six-decimal average cost, and the parameter column.
 
-#include "DBLabel.h"
-#include "DataSourceRows.h"
-#include "SlaughterDay.h"
-#include "TF_IndustrializadoResultado.h"
-#include "TF_IndustrializadoResultadoDetalhe.h"
+#include "ui/DBLabel.h"
+#include "ui/grid/DataSourceRows.h"
+#include "tests/results/SlaughterDay.h"
+#include "results/TF_IndustrializadoResultado.h"
+#include "results/TF_IndustrializadoResultadoDetalhe.h"
 
 #include <QPointer>
 #include <QTimer>

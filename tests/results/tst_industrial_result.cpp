@@ -7,12 +7,12 @@
 // without automatic recalculation; the closed day and the operator; the condemnation tab; the
 // details message; "Atualizar"; the main window's opener.
 
-#include "DBLabel.h"
-#include "MessageBox.h"
-#include "ResultOpeners.h"
-#include "SlaughterDay.h"
-#include "SummaryStrip.h"
-#include "TF_IndustrializadoResultado.h"
+#include "ui/DBLabel.h"
+#include "ui/MessageBox.h"
+#include "results/ResultOpeners.h"
+#include "tests/results/SlaughterDay.h"
+#include "results/common/SummaryStrip.h"
+#include "results/TF_IndustrializadoResultado.h"
 
 #include <QAbstractItemModelTester>
 #include <QMenuBar>

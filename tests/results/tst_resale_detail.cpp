@@ -4,10 +4,10 @@
 // quantities (a zero weight counting as 1), the packaging of the day without a sales order, and
 // the sheet's acquisition lines as the signed components of "Custo da Compra"; Escape closes it.
 
-#include "DBLabel.h"
-#include "DataSourceRows.h"
-#include "SlaughterDay.h"
-#include "TF_RevendaResultadoDetalhe.h"
+#include "ui/DBLabel.h"
+#include "ui/grid/DataSourceRows.h"
+#include "tests/results/SlaughterDay.h"
+#include "results/TF_RevendaResultadoDetalhe.h"
 
 #include <QtTest>
 

@@ -7,17 +7,17 @@
 // nothing); the detail of the focused product; the price table export; the main window's
 // opener and the refresh of the group summary on close.
 
-#include "DBLabel.h"
-#include "DataError.h"
-#include "DataSourceRows.h"
-#include "GridBand.h"
-#include "GroupByBox.h"
-#include "MessageBox.h"
-#include "ResultOpeners.h"
-#include "SlaughterDay.h"
-#include "SummaryStrip.h"
-#include "TF_RevendaResultado.h"
-#include "UserInput.h"
+#include "ui/DBLabel.h"
+#include "data/DataError.h"
+#include "ui/grid/DataSourceRows.h"
+#include "ui/grid/GridBand.h"
+#include "ui/grid/GroupByBox.h"
+#include "ui/MessageBox.h"
+#include "results/ResultOpeners.h"
+#include "tests/results/SlaughterDay.h"
+#include "results/common/SummaryStrip.h"
+#include "results/TF_RevendaResultado.h"
+#include "tests/support/UserInput.h"
 
 #include <QAbstractItemModelTester>
 #include <QLineEdit>

@@ -5,25 +5,25 @@
 // the group footers and the footer equal to the server's sums; a user filter and a collapsed
 // group leave the workbook as it was; a day without purchases and a day with every grid empty.
 
-#include "DemoDay.h"
-#include "MenuDay.h"
-#include "MessageBox.h"
-#include "SaveDialog.h"
-#include "SaveFileDialog.h"
-#include "SlaughterDay.h"
-#include "TestDatabase.h"
-#include "WorkbookReader.h"
+#include "tests/support/DemoDay.h"
+#include "tests/support/MenuDay.h"
+#include "ui/MessageBox.h"
+#include "data/SaveDialog.h"
+#include "ui/SaveFileDialog.h"
+#include "tests/results/SlaughterDay.h"
+#include "tests/support/TestDatabase.h"
+#include "tests/support/WorkbookReader.h"
 
-#include <ClientDataSet.h>
-#include <DBXConnection.h>
-#include <DataModule_Custo.h>
-#include <GridColumn.h>
-#include <GridView.h>
-#include <Provider.h>
-#include <Query.h>
-#include <Result.h>
-#include <TF_Abate.h>
-#include <TF_IndustrializadoResultado.h>
+#include "data/ClientDataSet.h"
+#include "session/DBXConnection.h"
+#include "catalogue/DataModule_Custo.h"
+#include "ui/grid/GridColumn.h"
+#include "ui/grid/GridView.h"
+#include "data/Provider.h"
+#include "data/Query.h"
+#include "session/Result.h"
+#include "results/TF_Abate.h"
+#include "results/TF_IndustrializadoResultado.h"
 
 #include <QAction>
 #include <QTemporaryDir>

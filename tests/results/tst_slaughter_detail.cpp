@@ -4,11 +4,11 @@
 // a zero total quantity and an empty sales contract, the parameter column's lines, the price
 // panel under another revenue criterion, and the links.
 
-#include "DBLabel.h"
-#include "DataSourceRows.h"
-#include "DetailPanel.h"
-#include "SlaughterDay.h"
-#include "TF_AbateAproveitamentoDetalhe.h"
+#include "ui/DBLabel.h"
+#include "ui/grid/DataSourceRows.h"
+#include "results/common/DetailPanel.h"
+#include "tests/results/SlaughterDay.h"
+#include "results/TF_AbateAproveitamentoDetalhe.h"
 
 #include <QScrollArea>
 #include <QScrollBar>

@@ -6,18 +6,18 @@
 // changes nothing); the restoration band; the offal criterion; the condemnation tab;
 // "Atualizar"; headers dragged with the mouse; Escape.
 
-#include "DBLabel.h"
-#include "DataError.h"
-#include "DataSourceRows.h"
-#include "GroupByBox.h"
-#include "MessageBox.h"
-#include "ResultOpeners.h"
-#include "SaveDialog.h"
-#include "SaveFileDialog.h"
-#include "SlaughterDay.h"
-#include "SummaryStrip.h"
-#include "UserInput.h"
-#include "WorkbookReader.h"
+#include "ui/DBLabel.h"
+#include "data/DataError.h"
+#include "ui/grid/DataSourceRows.h"
+#include "ui/grid/GroupByBox.h"
+#include "ui/MessageBox.h"
+#include "results/ResultOpeners.h"
+#include "data/SaveDialog.h"
+#include "ui/SaveFileDialog.h"
+#include "tests/results/SlaughterDay.h"
+#include "results/common/SummaryStrip.h"
+#include "tests/support/UserInput.h"
+#include "tests/support/WorkbookReader.h"
 
 #include <QAbstractItemModelTester>
 #include <QMenuBar>

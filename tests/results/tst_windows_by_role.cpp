@@ -12,27 +12,27 @@
 // an independent reader, holds the sheets of the grids with rows in their order and no number
 // written as text. Every user sees the same windows: the same tabs, columns and bands.
 
-#include "DemoDay.h"
-#include "FixtureDay.h"
-#include "Login.h"
-#include "MenuDay.h"
-#include "MessageBox.h"
-#include "SaveDialog.h"
-#include "SaveFileDialog.h"
-#include "SlaughterDay.h"
-#include "TableRows.h"
-#include "TestDatabase.h"
-#include "WorkbookReader.h"
+#include "tests/support/DemoDay.h"
+#include "tests/support/FixtureDay.h"
+#include "app/Login.h"
+#include "tests/support/MenuDay.h"
+#include "ui/MessageBox.h"
+#include "data/SaveDialog.h"
+#include "ui/SaveFileDialog.h"
+#include "tests/results/SlaughterDay.h"
+#include "tests/support/TableRows.h"
+#include "tests/support/TestDatabase.h"
+#include "tests/support/WorkbookReader.h"
 
-#include <ExportToWorkbook.h>
-#include <ExportView.h>
-#include <GridBand.h>
-#include <RecordPanel.h>
-#include <ResultOpeners.h>
-#include <TF_Abate.h>
-#include <TF_IndustrializadoResultado.h>
-#include <TF_Menu.h>
-#include <TF_RevendaResultado.h>
+#include "results/export/ExportToWorkbook.h"
+#include "ui/grid/ExportView.h"
+#include "ui/grid/GridBand.h"
+#include "ui/RecordPanel.h"
+#include "results/ResultOpeners.h"
+#include "results/TF_Abate.h"
+#include "results/TF_IndustrializadoResultado.h"
+#include "dayproc/TF_Menu.h"
+#include "results/TF_RevendaResultado.h"
 
 #include <QMenu>
 #include <QMenuBar>

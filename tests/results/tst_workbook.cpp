@@ -5,22 +5,22 @@
 // must leave an existing file intact and nothing behind; the save dialog step.
 
 #include "../data/PriceFixture.h"
-#include "WorkbookReader.h"
+#include "tests/support/WorkbookReader.h"
 
-#include <DataModule_Custo.h>
-#include <DataSource.h>
-#include <DataSourceRows.h>
-#include <ExportError.h>
-#include <ExportToWorkbook.h>
-#include <ExportView.h>
-#include <GridColumn.h>
-#include <GridView.h>
-#include <MessageBox.h>
-#include <NumberFormats.h>
-#include <ErrorDisplay.h>
-#include <SaveDialog.h>
-#include <SaveFileDialog.h>
-#include <Workbook.h>
+#include "catalogue/DataModule_Custo.h"
+#include "data/DataSource.h"
+#include "ui/grid/DataSourceRows.h"
+#include "results/export/ExportError.h"
+#include "results/export/ExportToWorkbook.h"
+#include "ui/grid/ExportView.h"
+#include "ui/grid/GridColumn.h"
+#include "ui/grid/GridView.h"
+#include "ui/MessageBox.h"
+#include "results/export/NumberFormats.h"
+#include "ui/ErrorDisplay.h"
+#include "data/SaveDialog.h"
+#include "ui/SaveFileDialog.h"
+#include "results/export/Workbook.h"
 
 #include <QDir>
 #include <QFile>

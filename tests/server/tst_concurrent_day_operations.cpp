@@ -4,16 +4,16 @@
 // that dies while its generation waits for the unit's database: the history tells of its
 // generation only when the unit's database has it.
 
-#include "CostGeneration.h"
-#include "DBXConnection.h"
-#include "DataModule_Custo.h"
-#include "DatabaseError.h"
-#include "DayClosing.h"
-#include "Eventually.h"
-#include "FixtureDay.h"
-#include "LockedUnitDay.h"
-#include "LoginSession.h"
-#include "TestDatabase.h"
+#include "server/CostGeneration.h"
+#include "session/DBXConnection.h"
+#include "catalogue/DataModule_Custo.h"
+#include "session/DatabaseError.h"
+#include "server/DayClosing.h"
+#include "tests/support/Eventually.h"
+#include "tests/support/FixtureDay.h"
+#include "tests/support/LockedUnitDay.h"
+#include "tests/support/LoginSession.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QTest>
 #include <atomic>

@@ -2,12 +2,12 @@
 // both read the table before either writes (a lock of a third session holds their writes back
 // until both wait for it), so both publish "Incluir". The table ends with one row of the
 // product, which holds the price and the marks of one of them, and neither sees an error.
-#include "DBXConnection.h"
-#include "DataModule_Custo.h"
-#include "Eventually.h"
-#include "LoginSession.h"
-#include "PricePublisher.h"
-#include "TestDatabase.h"
+#include "session/DBXConnection.h"
+#include "catalogue/DataModule_Custo.h"
+#include "tests/support/Eventually.h"
+#include "tests/support/LoginSession.h"
+#include "parameters/PricePublisher.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QtTest>
 #include <atomic>

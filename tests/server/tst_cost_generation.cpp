@@ -3,14 +3,14 @@
 // local run, the month copied back whole, the copy-back that changes nothing when it fails, and
 // a refused link name that sends nothing.
 
-#include "CostGeneration.h"
-#include "DBXConnection.h"
-#include "DatabaseError.h"
-#include "FixtureDay.h"
-#include "OperationError.h"
-#include "PriceCaptureUndo.h"
-#include "TableRows.h"
-#include "TestDatabase.h"
+#include "server/CostGeneration.h"
+#include "session/DBXConnection.h"
+#include "session/DatabaseError.h"
+#include "tests/support/FixtureDay.h"
+#include "server/OperationError.h"
+#include "server/PriceCaptureUndo.h"
+#include "tests/support/TableRows.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QTest>
 

@@ -1,10 +1,10 @@
 // The blocks a generation sends, by the run's values: which blocks, the exact generation block,
 // the period of the deletes and of the copies, the capture flag, and the link name check.
 
-#include "GenerationBlocks.h"
-#include "Listing.h"
-#include "OperationError.h"
-#include "PriceCaptureUndo.h"
+#include "server/GenerationBlocks.h"
+#include "server/Listing.h"
+#include "server/OperationError.h"
+#include "server/PriceCaptureUndo.h"
 
 #include <QTest>
 

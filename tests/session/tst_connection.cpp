@@ -1,7 +1,7 @@
 // The connection against the real server: session set-up, type mapping, transactions, errors.
-#include "DBXConnection.h"
-#include "DatabaseError.h"
-#include "TestDatabase.h"
+#include "session/DBXConnection.h"
+#include "session/DatabaseError.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QtTest>
 

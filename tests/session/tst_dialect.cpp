@@ -1,8 +1,8 @@
 // The Oracle dialect on the real server, through the connection: each row runs Oracle text
 // against a small fixture and compares the rows with those Oracle returns.
-#include "DBXConnection.h"
-#include "DatabaseError.h"
-#include "TestDatabase.h"
+#include "session/DBXConnection.h"
+#include "session/DatabaseError.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QtTest>
 

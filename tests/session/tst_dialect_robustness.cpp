@@ -1,7 +1,7 @@
 // The translator on text it must refuse or survive: a clear TranslationError, never a crash or
 // a hang. The hostile inputs of data/dialect_fuzz_regressions.txt keep what the fuzzer
 // (tests/session/fuzz) finds.
-#include "Dialect.h"
+#include "session/Dialect.h"
 
 #include <QtTest>
 

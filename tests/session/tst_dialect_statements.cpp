@@ -6,20 +6,20 @@
 // session with its binds NULL in a transaction that is rolled back, and must not fail for
 // anything the server cannot resolve (syntax, an unknown routine, table or column, argument
 // types: SQLSTATE classes 42 and 0A). A package refusing the NULL arguments shows the block ran.
-#include "AppStatements.h"
-#include "ClientDataSet.h"
-#include "DBXConnection.h"
-#include "DataModule_Custo.h"
-#include "DatabaseError.h"
-#include "DayprocStatements.h"
-#include "Dialect.h"
-#include "ParametersStatements.h"
-#include "Provider.h"
-#include "Query.h"
-#include "ResultsStatements.h"
-#include "ServerStatements.h"
-#include "SessionStatements.h"
-#include "TestDatabase.h"
+#include "app/AppStatements.h"
+#include "data/ClientDataSet.h"
+#include "session/DBXConnection.h"
+#include "catalogue/DataModule_Custo.h"
+#include "session/DatabaseError.h"
+#include "server/day/DayStatements.h"
+#include "session/Dialect.h"
+#include "parameters/ParametersStatements.h"
+#include "data/Provider.h"
+#include "data/Query.h"
+#include "results/ResultsStatements.h"
+#include "server/ServerStatements.h"
+#include "session/SessionStatements.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QtTest>
 

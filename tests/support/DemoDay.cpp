@@ -1,6 +1,6 @@
-#include "DemoDay.h"
+#include "tests/support/DemoDay.h"
 
-#include "TestDatabase.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QProcess>
 #include <QStringList>

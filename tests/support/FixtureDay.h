@@ -2,7 +2,7 @@
 // The day of the packages' fixture (custo_dia.sql: unit 1, 15/03/2024) and its generation, as
 // the program's generation block runs it: log, consumption, slaughter, production, resale.
 
-#include "DBXConnection.h"
+#include "session/DBXConnection.h"
 
 #include <QDateTime>
 

@@ -3,9 +3,9 @@
 // transaction of a connection of its own) until the object goes, so that the operations that
 // reach it wait; waitingSessions() tells how many sessions wait for a lock meanwhile.
 
-#include "DBXConnection.h"
-#include "Eventually.h"
-#include "TestDatabase.h"
+#include "session/DBXConnection.h"
+#include "tests/support/Eventually.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QDate>
 #include <thread>

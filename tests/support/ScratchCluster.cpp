@@ -1,4 +1,4 @@
-#include "ScratchCluster.h"
+#include "tests/support/ScratchCluster.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 // The rows of cost tables as text, for comparing what two runs left in their databases.
 
-#include "TestDatabase.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QStringList>
 

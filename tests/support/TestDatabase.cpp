@@ -1,6 +1,6 @@
-#include "TestDatabase.h"
+#include "tests/support/TestDatabase.h"
 
-#include "DBXConnection.h"
+#include "session/DBXConnection.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>

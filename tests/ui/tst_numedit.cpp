@@ -1,7 +1,7 @@
 // The numeric edit: reading the number, the key filter, focus and the range check, the display.
 
-#include "TCF_Global_Form7.h"
-#include "TNumEdit.h"
+#include "ui/TCF_Global_Form7.h"
+#include "ui/TNumEdit.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>

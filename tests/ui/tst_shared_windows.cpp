@@ -1,16 +1,16 @@
 // The shared window pieces: base windows, the wait overlay, message boxes, the save dialog and
 // the application-wide error display.
 
-#include "DatabaseError.h"
-#include "ErrorDisplay.h"
-#include "ErrorDisplayApplication.h"
-#include "MessageBox.h"
-#include "SaveDialog.h"
-#include "SaveFileDialog.h"
-#include "SearchComponent.h"
-#include "TCF_Single_Form7.h"
-#include "TF_Wait.h"
-#include "WaitOverlay.h"
+#include "session/DatabaseError.h"
+#include "ui/ErrorDisplay.h"
+#include "ui/ErrorDisplayApplication.h"
+#include "ui/MessageBox.h"
+#include "data/SaveDialog.h"
+#include "ui/SaveFileDialog.h"
+#include "ui/SearchComponent.h"
+#include "ui/TCF_Single_Form7.h"
+#include "ui/TF_Wait.h"
+#include "ui/WaitOverlay.h"
 
 #include <QAction>
 #include <QDialogButtonBox>

@@ -1,4 +1,4 @@
-#include "BatchHelp.h"
+#include "tools/batch/BatchHelp.h"
 
 namespace custos::batch {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The texts of custos-batch --help and custos-batch COMMAND --help.
 
-#include "BatchOptions.h"
+#include "tools/batch/BatchOptions.h"
 
 namespace custos::batch {
 

@@ -1,4 +1,4 @@
-#include "BatchOptions.h"
+#include "tools/batch/BatchOptions.h"
 
 #include <array>
 #include <cmath>

@@ -4,9 +4,9 @@
 // then the command through the same rules and operations as the windows. Notices go to the
 // output (errors to the error output); a question is printed and answered Yes only with --yes.
 
-#include "BatchOptions.h"
-#include "DayOperationRules.h"
-#include "PricePublisher.h"
+#include "tools/batch/BatchOptions.h"
+#include "server/day/DayOperationRules.h"
+#include "parameters/PricePublisher.h"
 
 #include <QTextStream>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "Password.h"
+#include "tools/batch/Password.h"
 
-#include "BatchOptions.h"
+#include "tools/batch/BatchOptions.h"
 
 #include <cstdio>
 #include <fcntl.h>

@@ -1,12 +1,12 @@
 // custos-batch: the day's operations of the cost system from a terminal or a scheduled job.
 // custos-batch --help tells how.
 
-#include "ApplicationSetup.h"
-#include "BatchHelp.h"
-#include "BatchOptions.h"
-#include "BatchRun.h"
-#include "Password.h"
-#include "VelkoIni.h"
+#include "ui/ApplicationSetup.h"
+#include "tools/batch/BatchHelp.h"
+#include "tools/batch/BatchOptions.h"
+#include "tools/batch/BatchRun.h"
+#include "tools/batch/Password.h"
+#include "app/VelkoIni.h"
 
 #include <QCoreApplication>
 #include <QDir>

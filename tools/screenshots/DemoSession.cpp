@@ -1,6 +1,6 @@
-#include "DemoSession.h"
+#include "tools/screenshots/DemoSession.h"
 
-#include <DBXConnection.h>
+#include "session/DBXConnection.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -3,8 +3,8 @@
 // user GERENTE, unit 1) on first use, and the demo's last day with slaughter, production and
 // resale. Without the demo the tour ends with a message.
 
-#include <DataModule_Custo.h>
-#include <Global_Library.h>
+#include "catalogue/DataModule_Custo.h"
+#include "session/Global_Library.h"
 
 #include <QDate>
 #include <memory>

@@ -2,18 +2,18 @@
 // first product priced by average of the production family the main window lists first, and
 // the first product of its first resale group.
 
-#include "DemoSession.h"
-#include "LoadedMenu.h"
-#include "Shot.h"
+#include "tools/screenshots/DemoSession.h"
+#include "tools/screenshots/LoadedMenu.h"
+#include "tools/screenshots/Shot.h"
 #include "catalogue/Areas.h"
 
-#include <ClientDataSet.h>
-#include <Provider.h>
-#include <Query.h>
-#include <TF_IndustrializadoResultado.h>
-#include <TF_IndustrializadoResultadoDetalhe.h>
-#include <TF_Menu.h>
-#include <TF_RevendaResultadoDetalhe.h>
+#include "data/ClientDataSet.h"
+#include "data/Provider.h"
+#include "data/Query.h"
+#include "results/TF_IndustrializadoResultado.h"
+#include "results/TF_IndustrializadoResultadoDetalhe.h"
+#include "dayproc/TF_Menu.h"
+#include "results/TF_RevendaResultadoDetalhe.h"
 
 #include <QCoreApplication>
 

@@ -1,11 +1,11 @@
 // The grid gallery: a banded, grouped product result with fixed left and right bands, footer
 // and group footers and the shared styles, over sample slaughter products.
 
-#include "Shot.h"
+#include "tools/screenshots/Shot.h"
 
-#include <GridColumn.h>
-#include <GridView.h>
-#include <MemoryRowSource.h>
+#include "ui/grid/GridColumn.h"
+#include "ui/grid/GridView.h"
+#include "ui/grid/MemoryRowSource.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
-#include "LoadedMenu.h"
+#include "tools/screenshots/LoadedMenu.h"
 
-#include "DemoSession.h"
+#include "tools/screenshots/DemoSession.h"
 
-#include <PlannerCalendar.h>
-#include <TF_Menu.h>
+#include "dayproc/PlannerCalendar.h"
+#include "dayproc/TF_Menu.h"
 
 #include <QCoreApplication>
 

@@ -3,22 +3,22 @@
 // the generation dialog with the log of a run over the link, and the two history windows on
 // the demo days that have rows for them.
 
-#include "DemoSession.h"
-#include "Shot.h"
+#include "tools/screenshots/DemoSession.h"
+#include "tools/screenshots/Shot.h"
 #include "catalogue/Areas.h"
 
-#include <DBXConnection.h>
-#include <DataModule_Custo.h>
-#include <Global_Library.h>
-#include <PlannerCalendar.h>
-#include <ClientDataSet.h>
-#include <DayOperationValues.h>
-#include <Query.h>
-#include <TF_GerarCusto.h>
-#include <TF_HistoricoCapturaPreco.h>
-#include <TF_LogCusto.h>
-#include <TF_Menu.h>
-#include <TF_login.h>
+#include "session/DBXConnection.h"
+#include "catalogue/DataModule_Custo.h"
+#include "session/Global_Library.h"
+#include "dayproc/PlannerCalendar.h"
+#include "data/ClientDataSet.h"
+#include "server/day/DayOperationValues.h"
+#include "data/Query.h"
+#include "dayproc/TF_GerarCusto.h"
+#include "dayproc/TF_HistoricoCapturaPreco.h"
+#include "dayproc/TF_LogCusto.h"
+#include "dayproc/TF_Menu.h"
+#include "app/TF_login.h"
 
 #include <QDate>
 #include <QFile>

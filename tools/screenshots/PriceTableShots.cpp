@@ -2,12 +2,12 @@
 // production family and the resale group with the most products, kind "Tabela Base", the cost
 // figure "Custo Total", the first base table, every product ticked.
 
-#include "DemoSession.h"
-#include "Shot.h"
+#include "tools/screenshots/DemoSession.h"
+#include "tools/screenshots/Shot.h"
 
-#include <DBXConnection.h>
-#include <TF_ExportaTabelaPrecos.h>
-#include <TF_ExportaTabelaRevenda.h>
+#include "session/DBXConnection.h"
+#include "parameters/TF_ExportaTabelaPrecos.h"
+#include "parameters/TF_ExportaTabelaRevenda.h"
 
 #include <QComboBox>
 #include <QToolButton>

@@ -4,23 +4,23 @@
 // made in more than one process, one picture per tab shown; the resale result window on the
 // same day for the group with the most products, as it opens and grouped by "Documento".
 
-#include "DemoSession.h"
-#include "LoadedMenu.h"
-#include "Shot.h"
+#include "tools/screenshots/DemoSession.h"
+#include "tools/screenshots/LoadedMenu.h"
+#include "tools/screenshots/Shot.h"
 #include "catalogue/Areas.h"
 
-#include <DBXConnection.h>
-#include <DataModule_Custo.h>
-#include <TF_Abate.h>
-#include <TF_AbateAproveitamentoDetalhe.h>
-#include <TF_IndustrializadoResultado.h>
-#include <TF_Menu.h>
-#include <TF_RevendaResultado.h>
+#include "session/DBXConnection.h"
+#include "catalogue/DataModule_Custo.h"
+#include "results/TF_Abate.h"
+#include "results/TF_AbateAproveitamentoDetalhe.h"
+#include "results/TF_IndustrializadoResultado.h"
+#include "dayproc/TF_Menu.h"
+#include "results/TF_RevendaResultado.h"
 
-#include <ClientDataSet.h>
-#include <GridColumn.h>
-#include <GridView.h>
-#include <RowSource.h>
+#include "data/ClientDataSet.h"
+#include "ui/grid/GridColumn.h"
+#include "ui/grid/GridView.h"
+#include "ui/grid/RowSource.h"
 
 #include <QCoreApplication>
 #include <QTabBar>

@@ -1,7 +1,7 @@
 // screenshots DIR: renders every shot of the tour into DIR (run under the offscreen platform).
 
-#include "ApplicationSetup.h"
-#include "Shot.h"
+#include "ui/ApplicationSetup.h"
+#include "tools/screenshots/Shot.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 // sends to PostgreSQL for it (for a block, the body of each segment), then a last line with
 // the bind names in $n order. Exits with 1 and the reason when the text cannot be translated.
 
-#include "Dialect.h"
+#include "session/Dialect.h"
 
 #include <iostream>
 #include <iterator>

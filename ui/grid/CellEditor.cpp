@@ -1,6 +1,6 @@
-#include "CellEditor.h"
+#include "ui/grid/CellEditor.h"
 
-#include <TNumEdit.h>
+#include "ui/TNumEdit.h"
 
 #include <QCoreApplication>
 #include <QDateTimeEdit>

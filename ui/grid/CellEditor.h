@@ -3,7 +3,7 @@
 // field's edit decimals, more when the value has more, so that it shows in full), a line edit for
 // texts (limited to the field's width), a date and time edit for moments.
 
-#include "RowSource.h"
+#include "ui/grid/RowSource.h"
 
 #include <QVariant>
 

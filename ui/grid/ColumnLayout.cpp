@@ -1,6 +1,6 @@
-#include "ColumnLayout.h"
+#include "ui/grid/ColumnLayout.h"
 
-#include "GridColumn.h"
+#include "ui/grid/GridColumn.h"
 
 #include <cmath>
 

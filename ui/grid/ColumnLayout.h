@@ -3,7 +3,7 @@
 // scrolling, fixed right), at which x and how wide, and where each band header stands. Band order:
 // the left-fixed bands, the scrolling ones, the right-fixed ones, each in definition order.
 
-#include "GridBand.h"
+#include "ui/grid/GridBand.h"
 
 #include <QList>
 #include <vector>

@@ -1,8 +1,8 @@
-#include "DataSourceRows.h"
+#include "ui/grid/DataSourceRows.h"
 
-#include <DataError.h>
-#include <DataSet.h>
-#include <DataSource.h>
+#include "data/DataError.h"
+#include "data/DataSet.h"
+#include "data/DataSource.h"
 
 namespace custos::grid {
 

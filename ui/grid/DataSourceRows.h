@@ -3,7 +3,7 @@
 // source. Rows are the dataset's visible rows, the current row its record number less one;
 // edits go through the data source's auto-edit and the dataset's post and cancel.
 
-#include "RowSource.h"
+#include "ui/grid/RowSource.h"
 
 #include <QPointer>
 

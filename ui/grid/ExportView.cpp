@@ -1,8 +1,8 @@
-#include "ExportView.h"
+#include "ui/grid/ExportView.h"
 
-#include "GridBand.h"
-#include "GridColumn.h"
-#include "GridContent.h"
+#include "ui/grid/GridBand.h"
+#include "ui/grid/GridColumn.h"
+#include "ui/grid/GridContent.h"
 
 #include <memory>
 

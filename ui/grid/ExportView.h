@@ -7,9 +7,9 @@
 // The looks are the grid's styles as set on the columns, bands and view, combined as the grid
 // combines them; whatever no style sets is left to the exporter.
 
-#include "ColumnLayout.h"
-#include "GridStyle.h"
-#include "RowSource.h"
+#include "ui/grid/ColumnLayout.h"
+#include "ui/grid/GridStyle.h"
+#include "ui/grid/RowSource.h"
 
 #include <QString>
 #include <QVariant>

@@ -1,4 +1,4 @@
-#include "GridBand.h"
+#include "ui/grid/GridBand.h"
 
 namespace custos::grid {
 

@@ -3,7 +3,7 @@
 // at the right edge (it stays in place while the rest scrolls horizontally), hidden (its columns
 // with it) and given a width, which its visible columns share in proportion to their own widths.
 
-#include "GridStyle.h"
+#include "ui/grid/GridStyle.h"
 
 #include <QObject>
 #include <QString>

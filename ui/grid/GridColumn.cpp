@@ -1,7 +1,7 @@
-#include "GridColumn.h"
+#include "ui/grid/GridColumn.h"
 
-#include "GridBand.h"
-#include "RowSource.h"
+#include "ui/grid/GridBand.h"
+#include "ui/grid/RowSource.h"
 
 namespace custos::grid {
 

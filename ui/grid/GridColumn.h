@@ -3,9 +3,9 @@
 // place (band, visibility, width) and its behaviour (read-only, focusable, check box, lookup).
 // The column's object name is the designer name windows look it up by.
 
-#include "GridBand.h"
-#include "GridStyle.h"
-#include "RowSource.h"
+#include "ui/grid/GridBand.h"
+#include "ui/grid/GridStyle.h"
+#include "ui/grid/RowSource.h"
 
 #include <QHash>
 #include <QObject>

@@ -1,7 +1,7 @@
-#include "GridContent.h"
+#include "ui/grid/GridContent.h"
 
-#include "GridBand.h"
-#include "GridColumn.h"
+#include "ui/grid/GridBand.h"
+#include "ui/grid/GridColumn.h"
 
 namespace custos::grid {
 

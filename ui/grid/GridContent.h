@@ -4,9 +4,9 @@
 // as a whole and whether it has a footer row. A grid view shows one, its own or one built and
 // kept by a window's data class; an exporter writes one as a view shows it.
 
-#include "ColumnLayout.h"
-#include "GridModel.h"
-#include "GridStyle.h"
+#include "ui/grid/ColumnLayout.h"
+#include "ui/grid/GridModel.h"
+#include "ui/grid/GridStyle.h"
 
 #include <QList>
 #include <QObject>

@@ -1,7 +1,7 @@
-#include "GridModel.h"
+#include "ui/grid/GridModel.h"
 
-#include "GridColumn.h"
-#include "RowSource.h"
+#include "ui/grid/GridColumn.h"
+#include "ui/grid/RowSource.h"
 
 #include <QBrush>
 #include <QCollator>

@@ -5,10 +5,10 @@
 // data rows as children) for anything that reads a grid's content; the view paints from the
 // same texts.
 
-#include "GroupTree.h"
-#include "RowSource.h"
+#include "ui/grid/GroupTree.h"
+#include "ui/grid/RowSource.h"
 
-#include <DisplayFormat.h>
+#include "data/DisplayFormat.h"
 
 #include <QAbstractItemModel>
 #include <QList>

@@ -1,8 +1,8 @@
-#include "GridPainter.h"
+#include "ui/grid/GridPainter.h"
 
-#include "GridColumn.h"
-#include "GridView.h"
-#include "RowSource.h"
+#include "ui/grid/GridColumn.h"
+#include "ui/grid/GridView.h"
+#include "ui/grid/RowSource.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -2,7 +2,7 @@
 // Paints a grid view: band and column headers, group rows, data rows, group footers, the footer,
 // the row indicator and the user filter strip. Styles are resolved once per paint.
 
-#include "ColumnLayout.h"
+#include "ui/grid/ColumnLayout.h"
 
 #include <QColor>
 #include <QFont>

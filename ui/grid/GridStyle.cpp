@@ -1,4 +1,4 @@
-#include "GridStyle.h"
+#include "ui/grid/GridStyle.h"
 
 namespace custos::grid {
 

@@ -1,13 +1,13 @@
-#include "GridView.h"
+#include "ui/grid/GridView.h"
 
-#include "ErrorDisplay.h"
+#include "ui/ErrorDisplay.h"
 
-#include "CellEditor.h"
-#include "ExportView.h"
-#include "GridColumn.h"
-#include "GridPainter.h"
-#include "GroupByBox.h"
-#include "RowSource.h"
+#include "ui/grid/CellEditor.h"
+#include "ui/grid/ExportView.h"
+#include "ui/grid/GridColumn.h"
+#include "ui/grid/GridPainter.h"
+#include "ui/grid/GroupByBox.h"
+#include "ui/grid/RowSource.h"
 
 
 #include <QApplication>

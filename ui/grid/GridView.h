@@ -8,11 +8,11 @@
 // or one given, and never reorders the source. The focused row follows the source's current
 // row and the other way round.
 
-#include "ColumnLayout.h"
-#include "GridColumn.h"
-#include "GridContent.h"
-#include "GridModel.h"
-#include "GridStyle.h"
+#include "ui/grid/ColumnLayout.h"
+#include "ui/grid/GridColumn.h"
+#include "ui/grid/GridContent.h"
+#include "ui/grid/GridModel.h"
+#include "ui/grid/GridStyle.h"
 
 #include <QAbstractScrollArea>
 #include <QPointer>

@@ -1,7 +1,7 @@
-#include "GroupByBox.h"
+#include "ui/grid/GroupByBox.h"
 
-#include "GridColumn.h"
-#include "GridView.h"
+#include "ui/grid/GridColumn.h"
+#include "ui/grid/GridView.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -1,6 +1,6 @@
-#include "GroupTree.h"
+#include "ui/grid/GroupTree.h"
 
-#include "RowSource.h"
+#include "ui/grid/RowSource.h"
 
 #include <QDateTime>
 #include <QHash>

@@ -1,6 +1,6 @@
-#include "MemoryRowSource.h"
+#include "ui/grid/MemoryRowSource.h"
 
-#include <DisplayFormat.h>
+#include "data/DisplayFormat.h"
 
 #include <QDateTime>
 #include <QLocale>

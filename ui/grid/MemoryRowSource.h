@@ -3,7 +3,7 @@
 // of the dataset layer. Serves grids over data the program computes itself, and grids of sample
 // data (screenshots, benchmarks).
 
-#include "RowSource.h"
+#include "ui/grid/RowSource.h"
 
 #include <functional>
 #include <vector>

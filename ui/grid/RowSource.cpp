@@ -1,4 +1,4 @@
-#include "RowSource.h"
+#include "ui/grid/RowSource.h"
 
 namespace custos::grid {
 

@@ -1,5 +1,5 @@
 // libFuzzer target: any bytes through the translator give a translation or a TranslationError.
-#include "Dialect.h"
+#include "session/Dialect.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,11 +1,11 @@
 // The resale datasets of the cost data module: the day's resale record, the result per family
 // and group (day and month to date) and the result per product of one family and group.
-#include "Areas.h"
+#include "catalogue/Areas.h"
 
-#include "Builder.h"
-#include "ClientDataSet.h"
-#include "Provider.h"
-#include "Query.h"
+#include "catalogue/Builder.h"
+#include "data/ClientDataSet.h"
+#include "data/Provider.h"
+#include "data/Query.h"
 
 namespace custos::data::catalogue {
 

@@ -1,10 +1,10 @@
-#include "Builder.h"
+#include "catalogue/Builder.h"
 
-#include "ClientDataSet.h"
-#include "DataModule_Custo.h"
-#include "DataSource.h"
-#include "Provider.h"
-#include "Query.h"
+#include "data/ClientDataSet.h"
+#include "catalogue/DataModule_Custo.h"
+#include "data/DataSource.h"
+#include "data/Provider.h"
+#include "data/Query.h"
 
 namespace custos::data::catalogue {
 

@@ -1,10 +1,10 @@
 // The cost parameter set of a unit valid on a day (Q_Parametros -> DSP_Parametros ->
 // CDS_Parametros -> DTS_Parametros): the set's row of VELKO_CST.BASE_CUSTO with the unit's
 // fixed parameters and settings. An empty day reads the set valid on the server's current date.
-#include "Areas.h"
+#include "catalogue/Areas.h"
 
-#include "Builder.h"
-#include "ClientDataSet.h"
+#include "catalogue/Builder.h"
+#include "data/ClientDataSet.h"
 
 namespace custos::data::catalogue {
 

@@ -3,8 +3,8 @@
 // loaded the day: the parameter set (CDS_Parametros) for the generation and the undo, the day's
 // process datasets for the closing and the reopening.
 
-#include "DayClosing.h"
-#include "GenerationBlocks.h"
+#include "server/DayClosing.h"
+#include "server/GenerationBlocks.h"
 
 namespace custos::data {
 class TDataModule_Custo;

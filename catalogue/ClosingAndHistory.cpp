@@ -6,12 +6,12 @@
 // rows come from other tables and the selection mark of the price captures is a constant of the
 // query: their providers write no column, so a save writes nothing and the mark stays on the
 // client.
-#include "Areas.h"
+#include "catalogue/Areas.h"
 
-#include "Builder.h"
-#include "ClientDataSet.h"
-#include "Provider.h"
-#include "Query.h"
+#include "catalogue/Builder.h"
+#include "data/ClientDataSet.h"
+#include "data/Provider.h"
+#include "data/Query.h"
 
 namespace custos::data::catalogue {
 

@@ -5,13 +5,13 @@
 // on a connection to it. setParam() sets a parameter the way the windows do: on the client
 // dataset when it carries that parameter itself, otherwise on its query.
 
-#include "ClientDataSet.h"
-#include "DBXConnection.h"
-#include "DataModule_Custo.h"
-#include "FixtureDay.h"
-#include "Provider.h"
-#include "Query.h"
-#include "TestDatabase.h"
+#include "data/ClientDataSet.h"
+#include "session/DBXConnection.h"
+#include "catalogue/DataModule_Custo.h"
+#include "tests/support/FixtureDay.h"
+#include "data/Provider.h"
+#include "data/Query.h"
+#include "tests/support/TestDatabase.h"
 
 #include <memory>
 

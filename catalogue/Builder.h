@@ -8,9 +8,9 @@
 // each starting and ending with a line break of the literal's own (not part of the statement);
 // they are kept line by line and joined with line breaks when sent.
 
-#include "Areas.h"
-#include "Binds.h"
-#include "RecordStore.h"
+#include "catalogue/Areas.h"
+#include "session/Binds.h"
+#include "data/RecordStore.h"
 
 #include <initializer_list>
 

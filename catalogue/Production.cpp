@@ -2,14 +2,14 @@
 // record, the result per product family (day and month to date), and for one family its
 // processes, products, raw materials, inputs, elaboration items and condemned pieces; with the
 // rules that run before some of them open (the process parameter and the filter reset).
-#include "Areas.h"
+#include "catalogue/Areas.h"
 
-#include "Builder.h"
-#include "ClientDataSet.h"
-#include "DataModule_Custo.h"
-#include "DataSource.h"
-#include "Provider.h"
-#include "Query.h"
+#include "catalogue/Builder.h"
+#include "data/ClientDataSet.h"
+#include "catalogue/DataModule_Custo.h"
+#include "data/DataSource.h"
+#include "data/Provider.h"
+#include "data/Query.h"
 
 namespace custos::data::catalogue {
 

@@ -1,7 +1,7 @@
-#include "DayState.h"
+#include "server/day/DayState.h"
 
-#include "DataModule_Custo.h"
-#include "DataSet.h"
+#include "catalogue/DataModule_Custo.h"
+#include "data/DataSet.h"
 #include "catalogue/Areas.h"
 
 namespace custos::dayproc {

@@ -3,7 +3,7 @@
 // queue (and noted, with their detail text), and the modal window an operation opens handled
 // once it shows.
 
-#include "MessageBox.h"
+#include "ui/MessageBox.h"
 
 #include <QApplication>
 #include <QTimer>

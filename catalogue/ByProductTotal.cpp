@@ -1,7 +1,7 @@
-#include "ByProductTotal.h"
+#include "catalogue/ByProductTotal.h"
 
-#include "ClientDataSet.h"
-#include "DataModule_Custo.h"
+#include "data/ClientDataSet.h"
+#include "catalogue/DataModule_Custo.h"
 #include "catalogue/Areas.h"
 
 #include <cmath>

@@ -23,7 +23,7 @@ void openParametros(data::TDataModule_Custo& module, double unit, const QDate& d
 // The day's datasets in their order. The slaughter (CDS_Abate and its month to date) opens only
 // when the day has by-product rows, with the by-products apportioned by the parameter set's
 // rule and credited when the offal criterion is "A", and its by-product total following their
-// result (data/ByProductTotal.h: never for an operator); the live weight (Q_Peso_Vivo) only when
+// result (catalogue/ByProductTotal.h: never for an operator); the live weight (Q_Peso_Vivo) only when
 // the day has a slaughter with second-level products.
 void openDayDatasets(data::TDataModule_Custo& module, double unit, const QDate& day, bool operador);
 

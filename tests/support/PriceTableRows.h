@@ -2,7 +2,7 @@
 // The price rows of a test database: what a table holds after a publication, and the rows the
 // fixture loaded, kept once and put back before each case.
 
-#include "TestDatabase.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QString>
 

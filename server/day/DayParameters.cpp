@@ -1,6 +1,6 @@
-#include "DayParameters.h"
+#include "server/day/DayParameters.h"
 
-#include "Binds.h"
+#include "session/Binds.h"
 
 namespace custos::dayproc {
 

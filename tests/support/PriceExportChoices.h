@@ -2,9 +2,9 @@
 // A price table export window driven as a user drives it: the kind, the figure and the table
 // chosen in the combos, a button clicked, the confirmation answered.
 
-#include "PriceTableExportForm.h"
+#include "parameters/PriceTableExportForm.h"
 
-#include <MessageBox.h>
+#include "ui/MessageBox.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

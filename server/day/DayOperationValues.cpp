@@ -1,8 +1,8 @@
-#include "DayOperationValues.h"
+#include "server/day/DayOperationValues.h"
 
-#include "ClientDataSet.h"
-#include "DataModule_Custo.h"
-#include "DayState.h"
+#include "data/ClientDataSet.h"
+#include "catalogue/DataModule_Custo.h"
+#include "server/day/DayState.h"
 #include "catalogue/Areas.h"
 
 namespace custos::dayproc {

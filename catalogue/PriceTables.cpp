@@ -1,12 +1,12 @@
 // The price table export lists of the cost data module: the target tables of a kind, the
 // products of a production family or of a resale family and group with their calculated cost and
 // their prices in the chosen tables, and the two statements that write a price.
-#include "Areas.h"
+#include "catalogue/Areas.h"
 
-#include "Builder.h"
-#include "ClientDataSet.h"
-#include "DataSource.h"
-#include "Query.h"
+#include "catalogue/Builder.h"
+#include "data/ClientDataSet.h"
+#include "data/DataSource.h"
+#include "data/Query.h"
 
 namespace custos::data::catalogue {
 

@@ -1,12 +1,12 @@
-#include "DataModule_Custo.h"
+#include "catalogue/DataModule_Custo.h"
 
-#include "ClientDataSet.h"
-#include "DataError.h"
-#include "DataSource.h"
-#include "Provider.h"
-#include "Query.h"
-#include "SaveDialog.h"
-#include "SaveRules.h"
+#include "data/ClientDataSet.h"
+#include "data/DataError.h"
+#include "data/DataSource.h"
+#include "data/Provider.h"
+#include "data/Query.h"
+#include "data/SaveDialog.h"
+#include "catalogue/SaveRules.h"
 #include "catalogue/Areas.h"
 
 namespace custos::data {

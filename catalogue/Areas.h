@@ -4,10 +4,10 @@
 // code reaches a dataset through its area (module.slaughter().AbateProduto.dataSet is
 // CDS_AbateProduto), its name written once, where it is defined.
 
-#include "ClientDataSet.h"
-#include "DataSource.h"
-#include "Provider.h"
-#include "Query.h"
+#include "data/ClientDataSet.h"
+#include "data/DataSource.h"
+#include "data/Provider.h"
+#include "data/Query.h"
 
 namespace custos::data {
 class TDataModule_Custo;

@@ -2,13 +2,13 @@
 // session's company, the unit's currencies, the day's slaughter per species (day and month to
 // date), the purchased animals, the slaughter products with their totals, the products by
 // group, the condemned offal and the live weight.
-#include "Areas.h"
+#include "catalogue/Areas.h"
 
-#include "Builder.h"
-#include "ClientDataSet.h"
-#include "DataSource.h"
-#include "Provider.h"
-#include "Query.h"
+#include "catalogue/Builder.h"
+#include "data/ClientDataSet.h"
+#include "data/DataSource.h"
+#include "data/Provider.h"
+#include "data/Query.h"
 
 namespace custos::data::catalogue {
 

@@ -1,11 +1,11 @@
-#include "SaveRules.h"
+#include "catalogue/SaveRules.h"
 
-#include "ByProductTotal.h"
-#include "ClientDataSet.h"
-#include "DataError.h"
-#include "DataModule_Custo.h"
-#include "Provider.h"
-#include "Query.h"
+#include "catalogue/ByProductTotal.h"
+#include "data/ClientDataSet.h"
+#include "data/DataError.h"
+#include "catalogue/DataModule_Custo.h"
+#include "data/Provider.h"
+#include "data/Query.h"
 #include "catalogue/Areas.h"
 
 namespace custos::data {

@@ -5,11 +5,11 @@
 // day in the calendar with the mouse, as the user does; Variation changes the fixture for one
 // test and puts it back afterwards.
 
-#include "CatalogueDay.h"
-#include "ClientDataSet.h"
-#include "MessageBox.h"
-#include "PlannerCalendar.h"
-#include "TF_Menu.h"
+#include "tests/support/CatalogueDay.h"
+#include "data/ClientDataSet.h"
+#include "ui/MessageBox.h"
+#include "dayproc/PlannerCalendar.h"
+#include "dayproc/TF_Menu.h"
 
 #include <QTest>
 

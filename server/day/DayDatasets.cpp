@@ -1,13 +1,13 @@
-#include "DayDatasets.h"
+#include "server/day/DayDatasets.h"
 
-#include "ByProductTotal.h"
-#include "ClientDataSet.h"
-#include "DataModule_Custo.h"
-#include "DayParameters.h"
-#include "DayState.h"
-#include "OpenTogether.h"
-#include "Query.h"
-#include "SharedRoutines.h"
+#include "catalogue/ByProductTotal.h"
+#include "data/ClientDataSet.h"
+#include "catalogue/DataModule_Custo.h"
+#include "server/day/DayParameters.h"
+#include "server/day/DayState.h"
+#include "data/OpenTogether.h"
+#include "data/Query.h"
+#include "session/SharedRoutines.h"
 #include "catalogue/Areas.h"
 
 #include <vector>
