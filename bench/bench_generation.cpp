@@ -19,11 +19,9 @@
 #include "dayproc/TF_Menu.h"
 #include "tests/support/TestDatabase.h"
 #include "bench/WindowBenchMain.h"
+#include "bench/GenerationRun.h"
 
 #include <QApplication>
-#include <QPushButton>
-#include <QTest>
-#include <QTimer>
 #include <cstdio>
 
 using namespace custos;
@@ -32,33 +30,6 @@ using bench::median;
 using bench::ms;
 
 namespace {
-
-// Presses "&OK" once the generation dialog shows; t0 is the moment of the press.
-void pressOkWhenShown(Clock::time_point& t0)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(1);
-    QObject::connect(timer, &QTimer::timeout, [timer, &t0] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        if (!dialog || dialog->objectName() != QLatin1String("F_GerarCusto"))
-            return;
-        timer->stop();
-        timer->deleteLater();
-        t0 = Clock::now();
-        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("cxButton1")), Qt::LeftButton);
-    });
-    timer->start();
-}
-
-// "&Gerar", "&OK", and the reloaded day painted: the time from the press of "&OK".
-Clock::duration generateFromTheWindow(dayproc::TF_Menu& menu)
-{
-    Clock::time_point t0;
-    pressOkWhenShown(t0);
-    QTest::mouseClick(menu.findChild<QPushButton*>(QStringLiteral("cxButton1")), Qt::LeftButton);
-    QApplication::processEvents();
-    return Clock::now() - t0;
-}
 
 // The blocks of the run as statements to replay; the copy-back in its transaction.
 std::vector<bench::SentStatement> blockStatements(const server::GenerationInput& input)
@@ -81,7 +52,30 @@ struct Figures
 {
     double window = 0;
     double server = 0;
+    // The server time of each block of the generation (the link's steps over the link), the
+    // median of the rounds.
+    std::vector<std::pair<QString, double>> blocks;
 };
+
+// The name of each block replayed, in order: the line the run logs before it, or the name of
+// the block it continues.
+std::vector<QString> blockNames(const std::vector<bench::SentStatement>& statements, std::size_t blocks)
+{
+    std::vector<QString> names;
+    QString last;
+    int part = 1;
+    for (std::size_t i = 0; i < blocks; ++i) {
+        const QString& line = statements[i].name;
+        if (!line.isEmpty() && line != last) {
+            last = line;
+            part = 1;
+            names.push_back(line);
+        } else {
+            names.push_back(QStringLiteral("%1 (%2)").arg(last).arg(++part));
+        }
+    }
+    return names;
+}
 
 Figures measure(const test::TestDatabase& db, data::TDataModule_Custo& module, dayproc::TF_Menu& menu, bool overTheLink,
                 int rounds)
@@ -93,26 +87,34 @@ Figures measure(const test::TestDatabase& db, data::TDataModule_Custo& module, d
     // The first run notes the day load's statements; its blocks are those of the run's values.
     std::vector<bench::SentStatement> statements =
         blockStatements(dayproc::generationInput(module, 1, test::kDemoDay, QDateTime(QDate(2024, 3, 16), QTime(7, 0)), true));
+    const std::size_t blockCount = statements.size();
     {
         bench::StatementLog log(module);
-        generateFromTheWindow(menu);
+        bench::generateFromTheWindow(menu);
         statements.insert(statements.end(), log.sent.begin(), log.sent.end());
     }
     bench::StatementReplay replay(db.serviceName(), statements);
 
     std::vector<double> window, server;
+    std::vector<std::vector<double>> blocks(blockCount);
     for (int round = 0; round < rounds; ++round) {
         for (int side = 0; side < 2; ++side) {
             if ((side + round) % 2 == 0) {
-                window.push_back(ms(generateFromTheWindow(menu)));
+                window.push_back(ms(bench::generateFromTheWindow(menu)));
             } else {
                 const auto t0 = Clock::now();
-                replay.run();
+                const std::vector<Clock::duration> each = replay.run();
                 server.push_back(ms(Clock::now() - t0));
+                for (std::size_t b = 0; b < blockCount; ++b)
+                    blocks[b].push_back(ms(each[b]));
             }
         }
     }
-    return {median(window), median(server)};
+    Figures f{median(window), median(server), {}};
+    const std::vector<QString> names = blockNames(statements, blockCount);
+    for (std::size_t b = 0; b < blockCount; ++b)
+        f.blocks.emplace_back(names[b], median(blocks[b]));
+    return f;
 }
 
 void measure(int scale, int rounds)
@@ -141,6 +143,9 @@ void measure(int scale, int rounds)
                     name, f.window, f.server, (f.window - f.server) / f.window * 100);
     }
     std::printf("  over the link / local         %5.2f x   (target at most 2 x at scale 18)\n", linked.window / local.window);
+    std::printf("  server time of each step over the link:\n");
+    for (const auto& [name, time] : linked.blocks)
+        std::printf("    %-40s %9.1f ms\n", qPrintable(name), time);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "data/Provider.h"
 #include "data/Query.h"
 #include "session/Result.h"
+#include "session/DBXConnection.h"
 
 namespace custos::data {
 
@@ -15,19 +16,22 @@ ClientDataSet::ClientDataSet(QObject* parent)
 
 ClientDataSet::~ClientDataSet() = default;
 
-session::Result ClientDataSet::fetch() const
+DataSet::Fetch ClientDataSet::fetchStatement() const
 {
     if (!m_provider || !m_provider->query())
         throw DataError(QStringLiteral("%1: conjunto de dados sem provedor ou consulta.").arg(objectName()));
-    return m_provider->query()->execute(m_params);
+    return m_provider->query()->statementWith(m_params);
 }
 
 void ClientDataSet::open()
 {
-    openWith([this] { return fetch(); });
+    openWith([this] {
+        const Fetch fetch = fetchStatement();
+        return fetch.connection->query(fetch.text, fetch.params);
+    });
 }
 
-void ClientDataSet::refresh()
+void ClientDataSet::readyToRefresh()
 {
     if (!isActive())
         throw DataError(QStringLiteral("%1: operação não permitida com o conjunto de dados fechado.").arg(objectName()));
@@ -36,7 +40,13 @@ void ClientDataSet::refresh()
     if (changeCount() > 0)
         throw DataError(QStringLiteral("%1: há alterações pendentes; é preciso gravá-las antes de reler os dados.")
                             .arg(objectName()));
-    replaceRows(fetch());
+}
+
+void ClientDataSet::refresh()
+{
+    readyToRefresh();
+    const Fetch fetch = fetchStatement();
+    replaceRows(fetch.connection->query(fetch.text, fetch.params));
 }
 
 int ClientDataSet::applyUpdates()

@@ -32,6 +32,7 @@ public:
     const session::Params& params() const { return m_params; }
 
     void open() override;
+    Fetch fetchStatement() const override;
     // Runs the query again with the same parameters and replaces the rows, keeping the record
     // number where it can. Raises DataError while changes are pending.
     void refresh();
@@ -54,11 +55,14 @@ public:
     Aggregate& aggregate(int index) const { return *m_aggregates[std::size_t(index)]; } // in the order added
 
 protected:
+    friend void refreshTogether(const std::vector<ClientDataSet*>& dataSets);
+    // Posts the record being edited; raises DataError when the dataset is closed or changes
+    // are pending (a re-read would drop them).
+    void readyToRefresh();
     void storeChanged() override;
     void bindExpressions(const RecordStore& columns) override;
 
 private:
-    session::Result fetch() const;
 
     Provider* m_provider = nullptr;
     session::Params m_params;

@@ -80,9 +80,19 @@ void DataSet::openWith(const std::function<session::Result()>& fetch)
 {
     if (isActive())
         return;
+    beforeOpening();
+    openFrom(fetch());
+}
+
+void DataSet::beforeOpening()
+{
     if (m_beforeOpen)
         m_beforeOpen(*this);
-    replaceRows(fetch());
+}
+
+void DataSet::openFrom(session::Result result)
+{
+    replaceRows(std::move(result));
     if (m_afterOpen)
         m_afterOpen(*this);
     if (!isEmpty() && m_afterScroll)

@@ -23,7 +23,10 @@
 #include <optional>
 #include <vector>
 
+#include "session/Binds.h"
+
 namespace custos::session {
+class DBXConnection;
 class Result;
 struct ColumnInfo;
 }
@@ -49,6 +52,16 @@ public:
     // leaves the dataset closed and raises the error.
     virtual void open() = 0;
     void close();
+
+    // What opening and a re-read send: the statement with the parameters in effect, on its
+    // connection. Raises DataError when the dataset has no statement or no connection.
+    struct Fetch
+    {
+        session::DBXConnection* connection;
+        QString text;
+        session::Params params;
+    };
+    virtual Fetch fetchStatement() const = 0;
     bool isActive() const { return m_state != State::Inactive; }
     State state() const { return m_state; }
 
@@ -130,8 +143,14 @@ Q_SIGNALS:
     void pendingChanged(); // rows of the change log were saved
 
 protected:
+    friend void openTogether(const std::vector<DataSet*>& dataSets);
+    friend std::vector<session::Result> reopenTogether(const std::vector<DataSet*>& dataSets,
+                               const std::vector<std::pair<QString, session::Params>>& ahead);
     // Fetches the rows of the result into the dataset (open and re-read).
     void openWith(const std::function<session::Result()>& fetch);
+    // The two halves of openWith: the before-open handler, then the rows taken in.
+    void beforeOpening();
+    void openFrom(session::Result result);
     void replaceRows(session::Result result);
     const RecordStore& store() const { return m_store; }
     int fieldColumn(const QString& name) const; // -1 when absent

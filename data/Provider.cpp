@@ -148,10 +148,11 @@ void Provider::applyUpdate(const DataSet& dataSet, const std::vector<QVariant>& 
     session::DBXConnection& connection = *m_query->connection();
     // Each row commits on its own, in a transaction of its own unless the caller holds one,
     // so that a row found more than once is rolled back (the transaction is left uncommitted)
-    // instead of overwriting several rows.
+    // instead of overwriting several rows. The transaction holds this one statement: a failure
+    // ends it whole, with no savepoint around the statement.
     std::optional<session::DBXConnection::Transaction> transaction;
     if (!connection.inTransaction())
-        transaction.emplace(connection);
+        transaction.emplace(connection, session::DBXConnection::FailureScope::Transaction);
     const long long affected = connection.execute(statement->text, statement->params);
     if (affected == 0)
         throw DataError(QStringLiteral("Registro não encontrado ou alterado por outro usuário."));

@@ -13,14 +13,18 @@ Query::Query(session::DBXConnection* connection, QObject* parent)
 
 session::Result Query::execute(const session::Params& overrides) const
 {
+    const Fetch fetch = statementWith(overrides);
+    return fetch.connection->query(fetch.text, fetch.params);
+}
+
+DataSet::Fetch Query::statementWith(const session::Params& overrides) const
+{
     if (!m_connection)
         throw DataError(QStringLiteral("%1: consulta sem conexão.").arg(objectName()));
-    if (overrides.isEmpty())
-        return m_connection->query(text(), m_params);
     session::Params merged = m_params;
     for (const session::BindValue& value : overrides.values())
         merged.set(value.name, value.type, value.value);
-    return m_connection->query(text(), merged);
+    return {m_connection, text(), std::move(merged)};
 }
 
 void Query::open()

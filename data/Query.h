@@ -39,6 +39,9 @@ public:
     session::Result execute(const session::Params& overrides = {}) const;
 
     void open() override;
+    Fetch fetchStatement() const override { return statementWith({}); }
+    // The statement with overrides taking the place of the parameters of their names.
+    Fetch statementWith(const session::Params& overrides) const;
     bool canModify() const override { return false; }
 
 private:

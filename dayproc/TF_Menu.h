@@ -80,6 +80,8 @@ public:
     bool PlannerCalendar1DaySelect(const QDate& day);
     void AtualizaBotoes();
     void FiltraTipoProcesso();
+    // A process type is chosen in the production tab's filter.
+    bool processTypeFiltered() const;
     void AjustaLayout();
 
     // "&Gerar": the checks, the generation dialog under the overlay, the day reloaded.

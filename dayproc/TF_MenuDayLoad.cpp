@@ -76,16 +76,23 @@ bool TF_Menu::PlannerCalendar1DaySelect(const QDate& day)
 
     std::optional<ui::WaitOverlay> overlay;
     AlwaysSteps always;
+    bool loaded = false;
     try {
         if (!Waiting)
             overlay.emplace(this);
         loadDayDatasets(day, unit());
+        loaded = true;
     } catch (...) {
         always.noteFailure(std::current_exception());
     }
     always.run([this] { setSlaughterDisplaySuspended(false); });
     always.run([this] { AtualizaBotoes(); });
-    always.run([this] { FiltraTipoProcesso(); });
+    // A day loaded has read every family with the family lists cleared, which is the filter
+    // without a process type.
+    always.run([this, loaded] {
+        if (!loaded || processTypeFiltered())
+            FiltraTipoProcesso();
+    });
     overlay.reset();
     always.run([this] { selectFirstProcessTab(); });
     always.run([] { QApplication::processEvents(); });

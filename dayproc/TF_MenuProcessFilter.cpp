@@ -10,6 +10,11 @@
 
 namespace custos::dayproc {
 
+bool TF_Menu::processTypeFiltered() const
+{
+    return m_producao->cbTipoProcesso()->currentIndex() > 0;
+}
+
 void TF_Menu::FiltraTipoProcesso()
 {
     filterProductionByProcessType(module(), unit(), calendarDate(), m_producao->cbTipoProcesso()->currentIndex());

@@ -10,6 +10,7 @@
 #include "data/Provider.h"
 #include "data/Query.h"
 #include "results/ResultsStatements.h"
+#include "data/OpenTogether.h"
 #include "catalogue/Areas.h"
 
 namespace custos::results {
@@ -75,11 +76,11 @@ QDate ProductionResult::resultDay() const
 
 void ProductionResult::open()
 {
+    // The refresh that follows selecting the first process reads what the show's own refresh
+    // would read again: it runs once.
     const QList<Process> processes = openProcesses();
-    if (!processes.isEmpty()) {
+    if (!processes.isEmpty())
         selectProcess(processes.first().id);
-        refresh();
-    }
     refresh();
     applyPriceLocks();
     showCmpDate();
@@ -88,12 +89,20 @@ void ProductionResult::open()
 
 QList<ProductionResult::Process> ProductionResult::openProcesses()
 {
-    m_processos.close();
     m_processos.params()
         .setNumber(QStringLiteral("ID_UNIDADE"), resultField("ID_UNIDADE"))
         .setDate(QStringLiteral("DATA"), resultDay())
         .setNumber(QStringLiteral("ID_FAMILIA"), resultField("ID_FAMILIA"));
-    m_processos.open();
+    // The CMP-date question goes out with the processes: it depends on the day's industrial
+    // record alone.
+    data::Ahead cmpDate;
+    const data::DataSet& industrial = m_module.production().Industrializado.dataSet;
+    if (industrial.isActive() && !industrial.isEmpty())
+        cmpDate.emplace_back(statements::dataCmp,
+                             session::Params().setNumber(QStringLiteral("id_industrial"),
+                                                         industrial.fieldByName(QStringLiteral("ID_INDUSTRIAL")).asFloat()));
+    const std::vector<session::Result> cmp = data::reopenTogether({&m_processos}, cmpDate);
+    m_takesCmp = cmp.empty() ? std::nullopt : std::optional<bool>(cmp.front().rowCount() > 0);
     m_processos.last();
     m_processos.first();
     QList<Process> processes;
@@ -110,16 +119,14 @@ void ProductionResult::selectProcess(double id)
     m_processos.locate(kIdProcesso, id);
 }
 
-void ProductionResult::reopen(data::ClientDataSet& dataSet, double unit, const QDate& day)
+void ProductionResult::setDayParams(data::ClientDataSet& dataSet, double unit, const QDate& day)
 {
-    dataSet.close();
     dataSet.provider()
         ->query()
         ->params()
         .setNumber(QStringLiteral("ID_UNIDADE"), unit)
         .setDate(QStringLiteral("DATA"), day)
         .setNumber(QStringLiteral("ID_FAMILIA"), resultField("ID_FAMILIA"));
-    dataSet.open();
 }
 
 void ProductionResult::refresh()
@@ -127,10 +134,9 @@ void ProductionResult::refresh()
     const double unit = resultField("ID_UNIDADE");
     const QDate day = resultDay();
     for (data::ClientDataSet* dataSet : {&m_materiaPrima, &m_insumos, &m_elaboracao, &m_resultadoDT})
-        reopen(*dataSet, unit, day);
-    reopen(m_condenacoes,
-           m_module.slaughter().codigoEmpresa(), m_day);
-    refreshMarkets();
+        setDayParams(*dataSet, unit, day);
+    setDayParams(m_condenacoes, m_module.slaughter().codigoEmpresa(), m_day);
+    data::reopenTogether({&m_materiaPrima, &m_insumos, &m_elaboracao, &m_resultadoDT, &m_condenacoes, &marketList()});
     groupByProductGroup();
     showRestorationBand(*m_gridCustoProdutos, m_resultadoDT);
     for (grid::GridContent* grid :
@@ -165,13 +171,8 @@ void ProductionResult::groupByProductGroup()
 
 void ProductionResult::showCmpDate()
 {
-    const data::DataSet& industrial = m_module.production().Industrializado.dataSet;
-    if (!industrial.isActive() || industrial.isEmpty())
-        return;
-    const session::Result cmp = m_module.connection().query(
-        statements::dataCmp, session::Params().setNumber(QStringLiteral("id_industrial"),
-                                                         industrial.fieldByName(QStringLiteral("ID_INDUSTRIAL")).asFloat()));
-    m_gridMateriaPrima->column(QStringLiteral("DATA_CONSUMO"))->setVisible(cmp.rowCount() > 0);
+    if (m_takesCmp)
+        m_gridMateriaPrima->column(QStringLiteral("DATA_CONSUMO"))->setVisible(*m_takesCmp);
 }
 
 void ProductionResult::applyPriceLocks()

@@ -12,6 +12,7 @@
 
 #include <QDate>
 #include <QList>
+#include <optional>
 
 namespace custos::results {
 
@@ -38,7 +39,7 @@ public:
     // focus).
     void open() override;
     // The family's processes read (by the result's unit, day and family), at most kMaxProcesses
-    // in their order.
+    // in their order; with them, whether the day's production took weighted-average prices.
     QList<Process> openProcesses();
     // The process whose datasets the next refresh reads.
     void selectProcess(double id);
@@ -51,7 +52,8 @@ public:
     // "Preço" of both product grids editable or locked by the current product's criterion.
     void applyPriceLocks();
     // The raw material's "Data CMP" column shown when the day's production took prices at
-    // weighted average cost.
+    // weighted average cost (as read with the processes; kept as it is without an industrial
+    // record).
     void showCmpDate();
     // "Obter CMP": false when the family consumed no raw material costed at weighted average
     // cost; otherwise the package rewrites the family's weighted-average prices of the day.
@@ -84,11 +86,12 @@ private:
     void buildCondenacoes();
     void buildResultadoProjetado();
     void configureProductGrid(grid::GridContent* grid, bool processVisible);
-    void reopen(data::ClientDataSet& dataSet, double unit, const QDate& day);
+    void setDayParams(data::ClientDataSet& dataSet, double unit, const QDate& day);
     void groupByProductGroup();
     QDate resultDay() const;
 
     QDate m_day;
+    std::optional<bool> m_takesCmp;
 
     data::ClientDataSet& m_resultado;
     data::ClientDataSet& m_materiaPrima;

@@ -16,8 +16,7 @@ ResaleDetailData::ResaleDetailData(data::TDataModule_Custo& module, QObject* par
 
 void ResaleDetailData::open()
 {
-    openOrders(m_Q_PrecoMedio, [this](session::Params& p) { bindSalesOrders(p); });
-    openConsumo([this](session::Params& p) {
+    openLists(m_Q_PrecoMedio, [this](session::Params& p) { bindSalesOrders(p); }, [this](session::Params& p) {
         p.setDate(QStringLiteral("data"), productRow().fieldByName(QStringLiteral("DATA")).value().toDateTime().date())
             .setNumber(QStringLiteral("id_produto"), productField("SEQUENCIAL_PRODUTO"));
         // Only consumption without a sales order counts.

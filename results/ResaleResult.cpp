@@ -6,6 +6,7 @@
 #include "results/common/PriceLock.h"
 #include "data/Provider.h"
 #include "data/Query.h"
+#include "data/OpenTogether.h"
 #include "catalogue/Areas.h"
 
 namespace custos::results {
@@ -40,7 +41,6 @@ void ResaleResult::applyPriceLock()
 
 void ResaleResult::refresh()
 {
-    m_resultado.close();
     m_resultado.provider()
         ->query()
         ->params()
@@ -48,8 +48,7 @@ void ResaleResult::refresh()
         .setDate(QStringLiteral("DATA"), m_resumo.fieldByName(QStringLiteral("DATA")).asDateTime().date())
         .setNumber(QStringLiteral("CODIGO_FAMILIA"), m_resumo.fieldByName(QStringLiteral("CODIGO_FAMILIA")).asFloat())
         .setNumber(QStringLiteral("CODIGO_GRUPO"), m_resumo.fieldByName(QStringLiteral("CODIGO_GRUPO")).asFloat());
-    m_resultado.open();
-    refreshMarkets();
+    data::reopenTogether({&m_resultado, &marketList()});
     m_grid->model().expandAll();
 }
 

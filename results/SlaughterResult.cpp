@@ -9,6 +9,7 @@
 #include "results/common/PriceLock.h"
 #include "data/Provider.h"
 #include "data/Query.h"
+#include "data/OpenTogether.h"
 #include "catalogue/Areas.h"
 
 namespace custos::results {
@@ -65,24 +66,17 @@ void SlaughterResult::open()
 
 void SlaughterResult::refresh()
 {
-    m_compra.close();
+    // The purchases, the products, the condemnations and the markets are read together; the
+    // slaughter follows the products read.
     queryParams(m_compra).setNumber(QStringLiteral("ID_ABATE"), m_abate.fieldByName(QStringLiteral("ID_ABATE")).asFloat());
-    m_compra.open();
-
-    m_produtos.close();
     queryParams(m_produtos).setNumber(QStringLiteral("ID_UNIDADE"), unit()).setDate(QStringLiteral("DATA"), m_day);
-    m_produtos.open();
+    queryParams(m_condenacoes).setNumber(QStringLiteral("ID_UNIDADE"), unit()).setDate(QStringLiteral("DATA"), m_day);
+    data::reopenTogether({&m_compra, &m_produtos, &m_condenacoes, &marketList()});
 
     // The day's by-product total follows the products read (written only when it changed and
     // the user may change the prices).
     data::followByProductResult(m_module, m_produtos.canModify());
     m_module.reread(m_abate);
-
-    m_condenacoes.close();
-    queryParams(m_condenacoes).setNumber(QStringLiteral("ID_UNIDADE"), unit()).setDate(QStringLiteral("DATA"), m_day);
-    m_condenacoes.open();
-
-    refreshMarkets();
 
     showRestorationBand(*m_gridCustoProdutos, m_produtos);
     for (grid::GridContent* grid : {m_gridCompra, m_gridCustoProdutos, m_gridCondenacoes, m_gridResultadoProjetado})

@@ -164,8 +164,8 @@ void TF_IndustrializadoResultado::FormShow()
     m_data->showCmpDate();
 }
 
-// The tabs are filled from the first process on, at most ten; the first one is selected and
-// the grids read its process.
+// The tabs are filled from the first process on, at most ten; the first one is selected (the
+// show's refresh reads its process).
 void TF_IndustrializadoResultado::buildProcessTabs()
 {
     const QList<ProductionResult::Process> processes = m_data->openProcesses();
@@ -180,7 +180,6 @@ void TF_IndustrializadoResultado::buildProcessTabs()
     if (m_processTabs->count() > 0) {
         m_processTabs->setCurrentIndex(0);
         m_data->selectProcess(m_processTabs->tabData(0).toDouble());
-        Atualizar();
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include <QCryptographicHash>
 #include <QLocale>
+#include <exception>
 #include <libpq-fe.h>
 #include <map>
 #include <set>
@@ -137,6 +138,23 @@ struct DBXConnection::Impl
             auto result = body();
             run("RELEASE SAVEPOINT custos_statement");
             return result;
+        } catch (...) {
+            PgResultPtr(PQexec(conn.get(), "ROLLBACK TO SAVEPOINT custos_statement"));
+            throw;
+        }
+    }
+
+    // A statement as statementAtomic runs it, its savepoint, the statement and the savepoint's
+    // release sent together.
+    Result runAtomic(const std::string& text, const BoundValues& b)
+    {
+        if (!inTransaction || failsWhole)
+            return Result(run(text, &b).release());
+        try {
+            std::vector<PgResultPtr> results = runPipelined({{"SAVEPOINT custos_statement", nullptr, {}, {}},
+                                                             {text, &b, {}, {}},
+                                                             {"RELEASE SAVEPOINT custos_statement", nullptr, {}, {}}});
+            return Result(results[1].release());
         } catch (...) {
             PgResultPtr(PQexec(conn.get(), "ROLLBACK TO SAVEPOINT custos_statement"));
             throw;
@@ -287,6 +305,119 @@ struct DBXConnection::Impl
         }
     }
 
+    // One statement as the server receives it in a pipeline; a block is the creation of its
+    // procedure (when this connection lacks it) and its call.
+    struct Sent
+    {
+        std::string text;
+        const BoundValues* binds = nullptr;
+        std::string createsProcedure; // the procedure a successful run creates
+        std::string callsProcedure;
+    };
+
+    // The texts a statement sends in a pipeline; a block of more than one part, with a COMMIT
+    // or over a database link cannot go in one.
+    void addToPipeline(std::vector<Sent>& out, const sql::Translation& t, const std::string& key, const BoundValues& b,
+                       std::set<std::string>& creating) const
+    {
+        if (t.kind != sql::StatementKind::Block) {
+            out.push_back({t.text, &b, {}, {}});
+            return;
+        }
+        if (t.segments.size() != 1 || t.segments[0].commitAfter || !t.links.empty())
+            throw DatabaseError(QStringLiteral("Este bloco não pode ser enviado junto com outras instruções."),
+                                QStringLiteral("42601"));
+        const std::string name = procedureName(key, 0, b);
+        if (!procedures.count(name) && creating.insert(name).second)
+            out.push_back({sql::procedureSource(t, 0, name, b.typeNames), nullptr, name, {}});
+        std::string callText = "CALL " + name + "(";
+        for (std::size_t i = 0; i < b.values.size(); ++i)
+            callText += (i ? ", $" : "$") + std::to_string(i + 1);
+        out.push_back({callText + ")", &b, {}, name});
+    }
+
+    // Sends the statements in pipeline mode with one synchronisation after the last, so that
+    // they run in one implicit transaction, and reads their results in order. The first
+    // failure is raised once every answer has been read.
+    std::vector<PgResultPtr> runPipelined(const std::vector<Sent>& sent)
+    {
+        PGconn* c = conn.get();
+        if (PQenterPipelineMode(c) != 1)
+            checkResult(c, nullptr);
+        std::vector<PgResultPtr> results;
+        std::exception_ptr failure;
+        try {
+            for (const Sent& statement : sent) {
+                const BoundValues none;
+                const BoundValues& b = statement.binds ? *statement.binds : none;
+                if (PQsendQueryParams(c, statement.text.c_str(), int(b.values.size()), b.types.data(), b.values.data(),
+                                      nullptr, nullptr, 0) != 1)
+                    checkResult(c, nullptr);
+            }
+            if (PQpipelineSync(c) != 1)
+                checkResult(c, nullptr);
+            for (const Sent& statement : sent) {
+                PgResultPtr res(PQgetResult(c));
+                while (PGresult* end = PQgetResult(c)) // each statement's results end with a null
+                    PQclear(end);
+                if (failure)
+                    continue;
+                try {
+                    checkResult(c, res.get());
+                    results.push_back(std::move(res));
+                } catch (const DatabaseError& error) {
+                    if (!statement.callsProcedure.empty() && error.sqlState() == QLatin1String("42883"))
+                        procedures.erase(statement.callsProcedure); // created again next time
+                    failure = std::current_exception();
+                }
+            }
+            PgResultPtr(PQgetResult(c)); // the synchronisation
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
+        if (PQstatus(c) == CONNECTION_OK)
+            PQexitPipelineMode(c);
+        if (failure)
+            std::rethrow_exception(failure);
+        for (const Sent& statement : sent) {
+            if (!statement.createsProcedure.empty())
+                procedures.insert(statement.createsProcedure);
+        }
+        return results;
+    }
+
+    // Runs statements together: their results, a block's empty; a PostgreSQL query given as
+    // last goes after them, its result last.
+    std::vector<Result> runTogether(const std::vector<std::pair<std::string, Params>>& statements,
+                                    const char* last = nullptr)
+    {
+        std::vector<const sql::Translation*> translations;
+        std::vector<BoundValues> binds;
+        binds.reserve(statements.size());
+        for (const auto& [key, params] : statements) {
+            translations.push_back(&translated(key));
+            binds.push_back(bind(*translations.back(), params));
+        }
+        std::vector<Sent> sent;
+        std::vector<std::size_t> resultOf; // the sent statement giving each statement's result
+        std::set<std::string> creating;
+        for (std::size_t i = 0; i < statements.size(); ++i) {
+            addToPipeline(sent, *translations[i], statements[i].first, binds[i], creating);
+            resultOf.push_back(sent.size() - 1);
+        }
+        if (last)
+            sent.push_back({last, nullptr, {}, {}});
+        std::vector<PgResultPtr> raw = runPipelined(sent);
+        std::vector<Result> results;
+        for (std::size_t i = 0; i < statements.size(); ++i)
+            results.push_back(translations[i]->kind == sql::StatementKind::Block ? Result()
+                                                                                : Result(raw[resultOf[i]].release()));
+        if (last)
+            results.emplace_back(raw.back().release());
+        return results;
+    }
+
     void commitTransaction()
     {
         // COMMIT ends the transaction whether it succeeds or not; when it fails, the transaction
@@ -349,13 +480,15 @@ void DBXConnection::open()
         raiseConnectionError(conn.get());
     m_impl->conn = std::move(conn);
     try {
-        runStatement(statements::SetRole, {});
-        runStatement(statements::SetNls, {});
+        // The set-up and the look-up of the date type go out together.
         bool ok = false;
         const double company = QLocale::system().toDouble(param(QStringLiteral("DEFAULT COMPANY")), &ok);
-        runStatement(statements::SetEmpresa, Params().setNumber(QStringLiteral("empresa"), ok ? company : 0));
-        const auto res = m_impl->run("SELECT 'oracle.date'::regtype::oid");
-        m_impl->dateOid = Oid(std::strtoul(PQgetvalue(res.get(), 0, 0), nullptr, 10));
+        const std::vector<std::pair<std::string, Params>> setUp{
+            {statements::SetRole.text().toStdString(), {}},
+            {statements::SetNls.text().toStdString(), {}},
+            {statements::SetEmpresa.text().toStdString(), Params().setNumber(QStringLiteral("empresa"), ok ? company : 0)}};
+        const std::vector<Result> results = m_impl->runTogether(setUp, "SELECT 'oracle.date'::regtype::oid");
+        m_impl->dateOid = Oid(std::strtoul(results.back().raw(0, 0), nullptr, 10));
     } catch (...) {
         close();
         throw;
@@ -409,7 +542,7 @@ Result DBXConnection::runStatement(const QString& oracleText, const Params& para
             return Result();
         }
         const BoundValues b = m_impl->bind(t, params);
-        return m_impl->statementAtomic([&] { return Result(m_impl->run(t.text, &b).release()); });
+        return m_impl->runAtomic(t.text, b);
     } catch (const ConnectionLostError&) {
         connectionLost();
         throw;
@@ -447,6 +580,39 @@ Result DBXConnection::runPrepared(const std::string& oracleText, const Params& p
         connectionLost();
         throw;
     }
+}
+
+std::vector<Result> DBXConnection::runTogether(const std::vector<std::pair<QString, Params>>& statements)
+{
+    ensureConnected();
+    std::vector<std::pair<std::string, Params>> texts;
+    for (const auto& [text, params] : statements)
+        texts.emplace_back(text.toStdString(), params);
+    if (m_impl->inTransaction || texts.size() < 2) {
+        std::vector<Result> results;
+        for (const auto& [text, params] : statements)
+            results.push_back(runStatement(text, params));
+        return results;
+    }
+    try {
+        return m_impl->runTogether(texts);
+    } catch (const ConnectionLostError&) {
+        connectionLost();
+        throw;
+    }
+}
+
+DBXConnection::Pipeline& DBXConnection::Pipeline::add(const QString& oracleText, const Params& params)
+{
+    m_statements.emplace_back(oracleText, params);
+    return *this;
+}
+
+std::vector<Result> DBXConnection::Pipeline::run()
+{
+    const auto statements = std::move(m_statements);
+    m_statements.clear();
+    return m_connection->runTogether(statements);
 }
 
 DBXConnection::Prepared::Prepared(DBXConnection& connection, const QString& oracleText)

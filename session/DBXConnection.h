@@ -15,6 +15,8 @@
 #include <QString>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace custos::session {
 
@@ -86,6 +88,27 @@ public:
         std::string m_text;
     };
 
+    // Statements of one action that do not depend on each other's results, sent together and
+    // answered in order: one round trip for the lot instead of one each. Queries and commands,
+    // not blocks. Outside an explicit transaction the statements are applied together or not at
+    // all: the first that fails raises its error, those after it are not run and those before
+    // it are undone. Inside an explicit transaction they run one after the other, each with the
+    // transaction's failure scope.
+    class Pipeline
+    {
+    public:
+        explicit Pipeline(DBXConnection& connection) : m_connection(&connection) {}
+        // Adds a statement; its result is at the same place in run()'s list.
+        Pipeline& add(const QString& oracleText, const Params& params = {});
+        int size() const { return int(m_statements.size()); }
+        // Sends the statements (none are kept for a second run) and gives their results.
+        std::vector<Result> run();
+
+    private:
+        DBXConnection* m_connection;
+        std::vector<std::pair<QString, Params>> m_statements;
+    };
+
 Q_SIGNALS:
     void connected();
     void disconnected();
@@ -93,9 +116,11 @@ Q_SIGNALS:
 private:
     friend class Transaction;
     friend class Prepared;
+    friend class Pipeline;
     void ensureConnected();
     Result runStatement(const QString& oracleText, const Params& params);
     Result runPrepared(const std::string& oracleText, const Params& params);
+    std::vector<Result> runTogether(const std::vector<std::pair<QString, Params>>& statements);
     void connectionLost();
 
     struct Impl;

@@ -14,10 +14,15 @@ int GetEmpresaSessao(DBXConnection& connection)
     return result.value(0, result.indexOf(QStringLiteral("EMPRESA"))).toInt();
 }
 
+std::pair<QString, Params> limpaClausulaIn(int chave)
+{
+    return {statements::LimpaClausulaIn, Params().setInteger(QStringLiteral("Chave"), chave)};
+}
+
 void LimpaClausulaIn(DBXConnection& connection, int chave)
 {
-    connection.execute(statements::LimpaClausulaIn,
-                       Params().setInteger(QStringLiteral("Chave"), chave));
+    const auto [text, params] = limpaClausulaIn(chave);
+    connection.execute(text, params);
 }
 
 void InsereClausulaIn(DBXConnection& connection, int chave, const QVariant& value)

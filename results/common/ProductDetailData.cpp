@@ -6,6 +6,7 @@
 #include "data/DataSource.h"
 #include "data/Query.h"
 #include "results/ResultsStatements.h"
+#include "data/OpenTogether.h"
 #include "catalogue/Builder.h"
 
 namespace custos::results {
@@ -65,19 +66,12 @@ data::Query* ProductDetailData::addOrderQuery(const char* name, const session::S
     return q;
 }
 
-void ProductDetailData::openOrders(data::Query* query, const Binder& bind)
+void ProductDetailData::openLists(data::Query* orderQuery, const Binder& bindOrders, const Binder& bindConsumo)
 {
-    m_orders->setDataSet(query);
-    query->close();
-    bind(query->params());
-    query->open();
-}
-
-void ProductDetailData::openConsumo(const Binder& bind)
-{
-    m_Q_Consumo->close();
-    bind(m_Q_Consumo->params());
-    m_Q_Consumo->open();
+    m_orders->setDataSet(orderQuery);
+    bindOrders(orderQuery->params());
+    bindConsumo(m_Q_Consumo->params());
+    data::reopenTogether({orderQuery, m_Q_Consumo});
 }
 
 const data::DataSet& ProductDetailData::productRow() const

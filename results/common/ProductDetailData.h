@@ -48,9 +48,9 @@ protected:
     // An order query of the price panel (the fields of an order line declared), shown through
     // DTS_<name without Q_>.
     data::Query* addOrderQuery(const char* name, const session::Statement& statement);
-    // The query, reopened with the parameters bind sets, becomes what orders() shows.
-    void openOrders(data::Query* query, const Binder& bind);
-    void openConsumo(const Binder& bind);
+    // The order query, with the parameters bindOrders sets, becomes what orders() shows; it and
+    // Q_Consumo, with those bindConsumo sets, are reopened together.
+    void openLists(data::Query* orderQuery, const Binder& bindOrders, const Binder& bindConsumo);
     // The sales orders of the product's unit, product and price period, as the order queries
     // over the orders themselves take them (ID_UNIDADE, DATA_INICIAL, DATA_FINAL, ID_PRODUTO).
     void bindSalesOrders(session::Params& params) const;

@@ -23,12 +23,6 @@ ResultData::ResultData(data::TDataModule_Custo& module, QObject* parent) : QObje
 
 ResultData::~ResultData() = default;
 
-void ResultData::refreshMarkets()
-{
-    m_Q_Mercado->close();
-    m_Q_Mercado->open();
-}
-
 bool ResultData::analysesCondemnations() const
 {
     const data::DataSet& parametros = m_module.parameters().Parametros.dataSet;

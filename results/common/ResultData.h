@@ -43,8 +43,6 @@ public:
 
     // The markets (Q_Mercado through DTS_Mercado).
     data::DataSource* markets() const { return m_DTS_Mercado; }
-    // The market list read again.
-    void refreshMarkets();
     // Whether the unit's parameters ask for the condemnation analysis.
     bool analysesCondemnations() const;
 
@@ -77,6 +75,9 @@ protected:
     // The band "Restauração Preço Médio" of grid, shown when the current row of dataSet has been
     // restored by a user.
     static void showRestorationBand(grid::GridContent& grid, const data::DataSet& dataSet);
+
+    // The market list, for a refresh that reads it with its own datasets.
+    data::Query& marketList() const { return *m_Q_Mercado; }
 
     data::TDataModule_Custo& m_module;
 

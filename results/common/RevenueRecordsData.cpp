@@ -29,8 +29,8 @@ bool RevenueRecordsData::revenueByAveragePrice() const
 void RevenueRecordsData::open(const char* productionOrderField)
 {
     const data::DataSet& produto = productRow();
-    openPrecoMedio();
-    openConsumo([&](session::Params& p) {
+    const auto [orders, bindOrders] = priceOrders();
+    openLists(orders, bindOrders, [&](session::Params& p) {
         p.setNumber(QStringLiteral("id_produto"), productField("SEQUENCIAL_PRODUTO"))
             .setNumber(QStringLiteral("id_unidade"), productField("ID_UNIDADE"));
         bindProductionOrder(p, QStringLiteral("id_ordem_producao"),
@@ -39,22 +39,20 @@ void RevenueRecordsData::open(const char* productionOrderField)
     });
 }
 
-void RevenueRecordsData::openPrecoMedio()
+std::pair<data::Query*, RevenueRecordsData::Binder> RevenueRecordsData::priceOrders()
 {
     m_usesRevenueRecords = m_day >= dataInicioReceita();
-    if (!m_usesRevenueRecords) {
-        openOrders(m_Q_PrecoMedioAntigo, [this](session::Params& p) { bindSalesOrders(p); });
-        return;
-    }
+    if (!m_usesRevenueRecords)
+        return {m_Q_PrecoMedioAntigo, [this](session::Params& p) { bindSalesOrders(p); }};
     // A result not read (or without a row) lists no records.
     const data::DataSet& result = *m_key.dataSet;
     const QVariant key = result.isActive() && !result.isEmpty()
                              ? result.fieldByName(QString::fromLatin1(m_key.field)).value()
                              : QVariant();
-    openOrders(m_Q_PrecoMedio, [&](session::Params& p) {
-        p.setNumber(QStringLiteral("id_produto"), productField("SEQUENCIAL_PRODUTO"));
-        bindOptionalNumber(p, QString::fromLatin1(m_key.bind), key);
-    });
+    return {m_Q_PrecoMedio, [this, key](session::Params& p) {
+                p.setNumber(QStringLiteral("id_produto"), productField("SEQUENCIAL_PRODUTO"));
+                bindOptionalNumber(p, QString::fromLatin1(m_key.bind), key);
+            }};
 }
 
 } // namespace custos::results

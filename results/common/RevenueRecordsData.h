@@ -8,6 +8,8 @@
 
 #include "results/common/ProductDetailData.h"
 
+#include <utility>
+
 namespace custos::results {
 
 class RevenueRecordsData : public ProductDetailData
@@ -38,7 +40,9 @@ public:
     bool revenueByAveragePrice() const;
 
 private:
-    void openPrecoMedio();
+    // The order query for the day (the revenue records from their start on, the sales orders
+    // before) and what binds it.
+    std::pair<data::Query*, Binder> priceOrders();
 
     QDate m_day;
     ResultKey m_key;

@@ -5,7 +5,9 @@
 #include "catalogue/DataModule_Custo.h"
 #include "server/day/DayParameters.h"
 #include "server/day/DayState.h"
+#include "data/OpenTogether.h"
 #include "data/Query.h"
+#include "session/SharedRoutines.h"
 #include "catalogue/Areas.h"
 
 #include <vector>
@@ -13,15 +15,6 @@
 namespace custos::dayproc {
 
 namespace {
-
-// Closes a dataset, sets its unit and day and opens it again.
-void reopen(data::DataSet& dataSet, session::Params& params, double unit, const QDate& day)
-{
-    dataSet.close();
-    setParameter(params, QStringLiteral("ID_UNIDADE"), unit);
-    setParameter(params, QStringLiteral("DATA"), day);
-    dataSet.open();
-}
 
 // The datasets the result windows let the user edit but resale's, which an operator edits too.
 std::vector<data::ClientDataSet*> operatorLocked(const data::TDataModule_Custo& m)
@@ -44,18 +37,41 @@ void openParametros(data::TDataModule_Custo& module, double unit, const QDate& d
 
 void openDayDatasets(data::TDataModule_Custo& m, double unit, const QDate& day, bool operador)
 {
-    reopen(m.slaughter().Moeda.query, m.slaughter().Moeda.query.params(), unit, day);
-
     data::ClientDataSet& abate = m.slaughter().Abate.dataSet;
     data::ClientDataSet& acumulado = m.slaughter().AbateAcumulado.dataSet;
+    data::Query& pesoVivo = m.slaughter().Peso_Vivo.query;
     abate.close();
     acumulado.close();
+    pesoVivo.close();
 
+    // What depends on nothing but the unit and the day goes out as one group: the currency, the
+    // slaughter's products, the production and the resale, after the process filter's family
+    // lists are cleared (the production's datasets read every family).
     data::ClientDataSet& produto = m.slaughter().AbateProduto.dataSet;
-    reopen(produto, m.slaughter().AbateProduto.query.params(), unit, day);
     data::ClientDataSet& nivel2 = m.slaughter().Abate_Produto_Nivel2.dataSet;
-    reopen(nivel2, nivel2.params(), unit, day);
+    const data::catalogue::Production& production = m.production();
+    const data::catalogue::Resale& resale = m.resale();
+    const std::vector<std::pair<data::DataSet*, session::Params*>> group{
+        {&m.slaughter().Moeda.query, &m.slaughter().Moeda.query.params()},
+        {&produto, &m.slaughter().AbateProduto.query.params()},
+        {&nivel2, &nivel2.params()},
+        {&production.Industrializado.dataSet, &production.Industrializado.query.params()},
+        {&production.Resultado.dataSet, &production.Resultado.query.params()},
+        {&production.ResultadoAcumulado.dataSet, &production.ResultadoAcumulado.query.params()},
+        {&resale.Revenda.dataSet, &resale.Revenda.query.params()},
+        {&resale.ResumoRevenda.dataSet, &resale.ResumoRevenda.query.params()},
+        {&resale.ResumoRevendaAcumulado.dataSet, &resale.ResumoRevendaAcumulado.query.params()}};
+    std::vector<data::DataSet*> dataSets;
+    for (const auto& [dataSet, params] : group) {
+        setParameter(*params, QStringLiteral("ID_UNIDADE"), unit);
+        setParameter(*params, QStringLiteral("DATA"), day);
+        dataSets.push_back(dataSet);
+    }
+    for (const data::catalogue::Chain* c : {&production.Resultado, &production.ResultadoAcumulado})
+        setParameter(c->query.params(), QStringLiteral("ID_FAMILIA"), 0);
+    data::reopenTogether(dataSets, {session::limpaClausulaIn(1), session::limpaClausulaIn(2)});
 
+    // The slaughter and its month to date follow the products read.
     if (!produto.isEmpty()) {
         session::Params& q = m.slaughter().Abate.query.params();
         const QString rateio = m.parameters().APROVEITAMENTO_RATEIO().asString();
@@ -63,16 +79,15 @@ void openDayDatasets(data::TDataModule_Custo& m, double unit, const QDate& day, 
         setParameter(q, QStringLiteral("DATA"), day);
         setParameter(q, QStringLiteral("APROVEITAMENTO_RATEIO"), rateio);
         setParameter(q, QStringLiteral("APROVEITAMENTO"), data::apportionedByProducts(produto));
-        abate.open();
-        data::followByProductResult(m, !operador);
         // The month-to-date statement apportions the by-products by the same rule as the day's.
         session::Params& qa = m.slaughter().AbateAcumulado.query.params();
         setParameter(qa, QStringLiteral("APROVEITAMENTO_RATEIO"), rateio);
-        reopen(acumulado, qa, unit, day);
+        setParameter(qa, QStringLiteral("ID_UNIDADE"), unit);
+        setParameter(qa, QStringLiteral("DATA"), day);
+        data::openTogether({&abate, &acumulado});
+        data::followByProductResult(m, !operador);
     }
 
-    data::Query& pesoVivo = m.slaughter().Peso_Vivo.query;
-    pesoVivo.close();
     if (!nivel2.isEmpty() && abate.isActive() && !abate.isEmpty()) {
         session::Params& p = pesoVivo.params();
         setParameter(p, QStringLiteral("PESO_MORTO"), abate.fieldByName(QStringLiteral("T_PESO")).asFloat());
@@ -81,16 +96,6 @@ void openDayDatasets(data::TDataModule_Custo& m, double unit, const QDate& day, 
         setParameter(p, QStringLiteral("P_DATA"), day);
         pesoVivo.open();
     }
-
-    const data::catalogue::Production& production = m.production();
-    reopen(production.Industrializado.dataSet, production.Industrializado.query.params(), unit, day);
-    for (const data::catalogue::Chain* c : {&production.Resultado, &production.ResultadoAcumulado}) {
-        setParameter(c->query.params(), QStringLiteral("ID_FAMILIA"), 0);
-        reopen(c->dataSet, c->query.params(), unit, day);
-    }
-    const data::catalogue::Resale& resale = m.resale();
-    for (const data::catalogue::Chain* c : {&resale.Revenda, &resale.ResumoRevenda, &resale.ResumoRevendaAcumulado})
-        reopen(c->dataSet, c->query.params(), unit, day);
 }
 
 void applyEditRights(data::TDataModule_Custo& module, bool operador)

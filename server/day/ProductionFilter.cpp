@@ -3,6 +3,7 @@
 #include "catalogue/Areas.h"
 #include "catalogue/DataModule_Custo.h"
 #include "data/ClientDataSet.h"
+#include "data/OpenTogether.h"
 #include "data/Query.h"
 #include "server/day/DayParameters.h"
 #include "server/day/DayStatements.h"
@@ -42,10 +43,16 @@ void filterProductionByProcessType(data::TDataModule_Custo& module, double unit,
     };
 
     if (type <= 0) {
-        session::LimpaClausulaIn(connection, 1);
-        session::LimpaClausulaIn(connection, 2);
-        reopen(module.production().Resultado, 0);
-        reopen(module.production().ResultadoAcumulado, 0);
+        // All families: both lists emptied and both datasets read again in one exchange.
+        const data::catalogue::Production& production = module.production();
+        for (const data::catalogue::Chain* chain : {&production.Resultado, &production.ResultadoAcumulado}) {
+            session::Params& params = chain->query.params();
+            setParameter(params, QStringLiteral("ID_UNIDADE"), unit);
+            setParameter(params, QStringLiteral("DATA"), day);
+            setParameter(params, QStringLiteral("ID_FAMILIA"), 0);
+        }
+        data::reopenTogether({&production.Resultado.dataSet, &production.ResultadoAcumulado.dataSet},
+                             {session::limpaClausulaIn(1), session::limpaClausulaIn(2)});
         return;
     }
     listFamilies(connection, statements::dayFamilies, 1, day, unit, type);

@@ -5,6 +5,7 @@
 #include "data/DataError.h"
 #include "session/DatabaseError.h"
 #include "tests/data/PriceFixture.h"
+#include "data/OpenTogether.h"
 
 #include <QtTest>
 #include <cmath>
@@ -15,6 +16,8 @@ using custos::data::ClientDataSet;
 using custos::data::DataError;
 using custos::data::DataSet;
 using custos::data::FieldKind;
+using custos::data::openTogether;
+using custos::data::refreshTogether;
 using custos::data::ProviderFlag;
 using custos::data::Query;
 using custos::test::PriceDataSets;
@@ -83,6 +86,74 @@ private Q_SLOTS:
         d.query.setSql({QStringLiteral("select nada from velko_cst.tst_preco")});
         QVERIFY_THROWS_EXCEPTION(custos::session::DatabaseError, d.cds.open());
         QVERIFY(!d.cds.isActive());
+    }
+
+    // Datasets opened together: the closed ones open with their own parameters, in order, an
+    // open one stays as it is; a failing statement leaves every one as it was.
+    void openedTogether()
+    {
+        PriceDataSets d(*m_db);
+        Query second(d.connection.get());
+        second.setSql({QStringLiteral("select id_preco from velko_cst.tst_preco where id_preco >= :de order by id_preco")});
+        second.params().setNumber(QStringLiteral("de"), 4);
+        Query third(d.connection.get());
+        third.setSql({QStringLiteral("select nada from velko_cst.tst_preco")});
+        QStringList opened;
+        for (DataSet* dataSet : std::initializer_list<DataSet*>{&d.cds, &second, &third}) {
+            dataSet->setBeforeOpen([&opened](DataSet& ds) { opened << QStringLiteral("before ") + ds.objectName(); });
+            dataSet->setAfterOpen([&opened](DataSet& ds) { opened << ds.objectName(); });
+        }
+        d.cds.setObjectName(QStringLiteral("um"));
+        second.setObjectName(QStringLiteral("dois"));
+        third.setObjectName(QStringLiteral("tres"));
+        d.cds.params().setNumber(QStringLiteral("ate"), 2);
+        second.open();
+        opened.clear();
+
+        QVERIFY_THROWS_EXCEPTION(custos::session::DatabaseError, openTogether({&d.cds, &second, &third}));
+        QVERIFY(!d.cds.isActive());
+        QVERIFY(!third.isActive());
+        QCOMPARE(second.recordCount(), 2);
+
+        third.setSql({QStringLiteral("select grupo from velko_cst.tst_preco where id_preco = :de")});
+        third.params().setNumber(QStringLiteral("de"), 5);
+        opened.clear();
+        openTogether({&d.cds, &second, &third});
+        QCOMPARE(opened, QStringList({"before um", "before tres", "um", "tres"}));
+        QCOMPARE(d.cds.recordCount(), 2);
+        QCOMPARE(third.fieldByName(QStringLiteral("GRUPO")).asString(), QStringLiteral("MIUDOS"));
+    }
+
+    // Client datasets read again together: a pending change refuses before anything is sent;
+    // a failing statement leaves every one with the rows it held.
+    void refreshedTogether()
+    {
+        PriceDataSets a(*m_db);
+        a.usePriceSaveMap();
+        PriceDataSets b(*m_db);
+        b.query.setConnection(a.connection.get());
+        b.cds.params().setNumber(QStringLiteral("ate"), 3);
+        a.cds.open();
+        b.cds.open();
+        m_db->exec(QStringLiteral("UPDATE velko_cst.tst_preco SET preco = 20 WHERE id_preco = 1"));
+
+        a.cds.edit();
+        a.cds.fieldByName(QStringLiteral("PRECO")).setValue(11.0);
+        a.cds.post();
+        QVERIFY_THROWS_EXCEPTION(DataError, refreshTogether({&b.cds, &a.cds}));
+        QCOMPARE(b.cds.fieldByName(QStringLiteral("PRECO")).asFloat(), 10.25);
+        a.cds.revertRecord();
+
+        b.query.setSql({QStringLiteral("select nada from velko_cst.tst_preco")});
+        QVERIFY_THROWS_EXCEPTION(custos::session::DatabaseError, refreshTogether({&a.cds, &b.cds}));
+        QCOMPARE(a.cds.fieldByName(QStringLiteral("PRECO")).asFloat(), 10.25);
+        QCOMPARE(b.cds.recordCount(), 3);
+
+        b.query.setSql(a.query.sql());
+        refreshTogether({&a.cds, &b.cds});
+        QCOMPARE(a.cds.fieldByName(QStringLiteral("PRECO")).asFloat(), 20.0);
+        QCOMPARE(b.cds.fieldByName(QStringLiteral("PRECO")).asFloat(), 20.0);
+        QCOMPARE(b.cds.recordCount(), 3);
     }
 
     void typedParameters()

@@ -389,16 +389,16 @@ private Q_SLOTS:
         MenuDay::selectDay(*menu, kDia);
         QCOMPARE(child<QPushButton>(*menu, "cxButton3")->text(), QStringLiteral("&Reabrir"));
 
-        // The server ends the session once the by-product results of the next load are in.
+        // The server ends the session as the day's datasets of the next load are about to go out.
         int overlaysDuringLoad = -1;
         data::ClientDataSet& nivel2 = m_day->cds("CDS_AbateProduto");
-        nivel2.setAfterOpen([&](data::DataSet&) {
+        nivel2.setBeforeOpen([&](data::DataSet&) {
             overlaysDuringLoad = waitOverlays(*menu);
             db().exec(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
                                      "WHERE datname = current_database() AND pid <> pg_backend_pid()"));
         });
         MenuDay::selectDay(*menu, kDiaSemMovimentoNoMes);
-        nivel2.setAfterOpen({});
+        nivel2.setBeforeOpen({});
 
         QCOMPARE(overlaysDuringLoad, 1);
         QCOMPARE(m_day->messages.size(), std::size_t(1));

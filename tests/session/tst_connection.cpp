@@ -386,6 +386,95 @@ private Q_SLOTS:
         m_db->exec(QStringLiteral("UPDATE velko_cst.tipos SET nome = 'Picanha'"));
     }
 
+    // Statements sent together are answered in order: a read after a save sees the save, a
+    // block runs in its place, and the set-up at connect (itself sent together) holds.
+    void pipelineAnswersInOrder()
+    {
+        auto c = m_db->connect(QStringLiteral("GERENTE"), QStringLiteral("custos"), QStringLiteral("4"));
+        QCOMPARE(company(*c), 4.0);
+        DBXConnection::Pipeline p(*c);
+        p.add(QStringLiteral("select nome from velko_cst.tipos"))
+            .add(QStringLiteral("UPDATE velko_cst.tipos SET nome = :nome"), Params().setText(QStringLiteral("nome"), QStringLiteral("Cupim")))
+            .add(QStringLiteral("BEGIN VELKO.PKG_VELKO.SET_EMPRESA(:empresa); END;"), Params().setNumber(QStringLiteral("empresa"), 9))
+            .add(QStringLiteral("select nome, dia from velko_cst.tipos where dia = :dia"),
+                 Params().setDateTime(QStringLiteral("dia"), QDateTime(QDate(2026, 3, 1), QTime(10, 20, 30), Qt::UTC)))
+            .add(QStringLiteral("select VELKO.PKG_VELKO.Get_Empresa EMPRESA from dual"));
+        const auto results = p.run();
+        QCOMPARE(int(results.size()), 5);
+        QCOMPARE(results[0].value(0, 0).toString(), QStringLiteral("Picanha"));
+        QCOMPARE(results[1].affectedRows(), 1LL);
+        QCOMPARE(results[3].value(0, 0).toString(), QStringLiteral("Cupim"));
+        QCOMPARE(results[4].value(0, 0).toDouble(), 9.0);
+        QCOMPARE(p.size(), 0);
+        m_db->exec(QStringLiteral("UPDATE velko_cst.tipos SET nome = 'Picanha'"));
+    }
+
+    // The first failing statement of a pipeline is the one reported; nothing of the pipeline is
+    // applied, and the connection goes on.
+    void pipelineFailureAppliesNothing_data()
+    {
+        QTest::addColumn<int>("failingAt");
+        QTest::newRow("first") << 0;
+        QTest::newRow("between two saves") << 2;
+        QTest::newRow("last") << 4;
+    }
+    void pipelineFailureAppliesNothing()
+    {
+        QFETCH(int, failingAt);
+        auto c = m_db->connect();
+        const QString save = QStringLiteral("UPDATE velko_cst.tipos SET nome = :nome");
+        DBXConnection::Pipeline p(*c);
+        for (int i = 0; i < 5; ++i) {
+            if (i == failingAt)
+                p.add(QStringLiteral("UPDATE velko_cst.tipos SET flag = 10"));
+            else if (i % 2)
+                p.add(save, Params().setText(QStringLiteral("nome"), QStringLiteral("Cupim%1").arg(i)));
+            else
+                p.add(QStringLiteral("select nome from velko_cst.tipos"));
+        }
+        try {
+            p.run();
+            QFAIL("the pipeline did not fail");
+        } catch (const DatabaseError& error) {
+            QCOMPARE(error.sqlState(), QStringLiteral("22003")); // the failing statement's own error
+        }
+        QCOMPARE(m_db->scalar(QStringLiteral("select nome from velko_cst.tipos")), QStringLiteral("Picanha"));
+        QCOMPARE(c->query(QStringLiteral("select flag from velko_cst.tipos")).value(0, 0).toInt(), 1);
+        const auto again = DBXConnection::Pipeline(*c).add(save, Params().setText(QStringLiteral("nome"), QStringLiteral("Cupim"))).add(
+            QStringLiteral("select nome from velko_cst.tipos")).run();
+        QCOMPARE(again[1].value(0, 0).toString(), QStringLiteral("Cupim"));
+        m_db->exec(QStringLiteral("UPDATE velko_cst.tipos SET nome = 'Picanha'"));
+    }
+
+    // Inside an explicit transaction the statements keep its failure scope: one failing
+    // statement takes only itself, the transaction goes on.
+    void pipelineInsideATransactionKeepsItsScope()
+    {
+        auto c = m_db->connect();
+        {
+            DBXConnection::Transaction t(*c);
+            DBXConnection::Pipeline p(*c);
+            p.add(QStringLiteral("UPDATE velko_cst.tipos SET nome = 'Alcatra'")).add(QStringLiteral("UPDATE velko_cst.tipos SET flag = 10"));
+            QVERIFY_THROWS_EXCEPTION(DatabaseError, p.run());
+            t.commit();
+        }
+        QCOMPARE(m_db->scalar(QStringLiteral("select nome from velko_cst.tipos")), QStringLiteral("Alcatra"));
+        m_db->exec(QStringLiteral("UPDATE velko_cst.tipos SET nome = 'Picanha'"));
+    }
+
+    // A pipeline that meets a connection the server ended raises the loss; the next statement
+    // reconnects with the set-up.
+    void pipelineMeetingALostConnection()
+    {
+        auto c = m_db->connect(QStringLiteral("ANALISTA"), QStringLiteral("custos"), QStringLiteral("3"));
+        terminate(*c);
+        DBXConnection::Pipeline p(*c);
+        p.add(QStringLiteral("select 1 x from dual")).add(QStringLiteral("select 2 x from dual"));
+        QVERIFY_THROWS_EXCEPTION(ConnectionLostError, p.run());
+        QVERIFY(!c->isConnected());
+        QCOMPARE(company(*c), 3.0);
+    }
+
     // A prepared statement runs with each run's binds, through a rolled-back transaction and a
     // connection the server ended (planned again on the new one).
     void preparedStatementRunsWithNewBinds()

@@ -102,10 +102,12 @@ public:
         return file;
     }
 
-    void add(const QString& service, const QString& database, const QString& host = QString())
+    void add(const QString& service, const QString& database, const QString& host = QString(),
+             const QString& port = QString())
     {
         QMutexLocker lock(&m_mutex);
-        m_services[service] = {database, host.isEmpty() ? serverEnv().host : host};
+        m_services[service] = {database, host.isEmpty() ? serverEnv().host : host,
+                               port.isEmpty() ? serverEnv().port : port};
         write();
     }
 
@@ -135,9 +137,8 @@ private:
             throw std::runtime_error("cannot write " + m_path.toStdString());
         QTextStream out(&f);
         out << m_base << '\n';
-        const ServerEnv& env = serverEnv();
         for (auto it = m_services.cbegin(); it != m_services.cend(); ++it)
-            out << '[' << it.key() << "]\nhost=" << it->host << "\nport=" << env.port << "\ndbname=" << it->database
+            out << '[' << it.key() << "]\nhost=" << it->host << "\nport=" << it->port << "\ndbname=" << it->database
                 << "\n\n";
     }
 
@@ -148,6 +149,7 @@ private:
     {
         QString database;
         QString host;
+        QString port;
     };
     QMap<QString, Service> m_services;
 };
@@ -217,6 +219,13 @@ QString TestDatabase::unreachableServiceName() const
 {
     const QString service = serviceName() + QStringLiteral("_FORA");
     ServiceFile::instance().add(service, m_impl->name, QStringLiteral("/nonexistent/custos-socket"));
+    return service;
+}
+
+QString TestDatabase::serviceNameThrough(const QString& host, int port) const
+{
+    const QString service = serviceName() + QStringLiteral("_VIA_%1").arg(port);
+    ServiceFile::instance().add(service, m_impl->name, host, QString::number(port));
     return service;
 }
 

@@ -30,6 +30,8 @@ public:
     QString databaseName() const;
     // A service name of this database whose server cannot be reached (no socket where it points).
     QString unreachableServiceName() const;
+    // A service name of this database reached at another host and port (a proxy in between).
+    QString serviceNameThrough(const QString& host, int port) const;
 
     // Runs SQL (PostgreSQL text, several statements allowed) as the cluster owner.
     void exec(const QString& sql) const;
