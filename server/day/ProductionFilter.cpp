@@ -32,33 +32,31 @@ void listFamilies(session::DBXConnection& connection, const session::Statement& 
 void filterProductionByProcessType(data::TDataModule_Custo& module, double unit, const QDate& day, int type)
 {
     session::DBXConnection& connection = module.connection();
-    const auto reopen = [&](const data::catalogue::Chain& chain, int familyList) {
-        data::ClientDataSet& dataSet = chain.dataSet;
+    const data::catalogue::Production& production = module.production();
+    const auto setParams = [&](const data::catalogue::Chain& chain, int familyList) {
         session::Params& params = chain.query.params();
-        dataSet.close();
         setParameter(params, QStringLiteral("ID_UNIDADE"), unit);
         setParameter(params, QStringLiteral("DATA"), day);
         setParameter(params, QStringLiteral("ID_FAMILIA"), familyList);
-        dataSet.open();
+    };
+    const auto reopen = [&](const data::catalogue::Chain& chain, int familyList) {
+        chain.dataSet.close();
+        setParams(chain, familyList);
+        chain.dataSet.open();
     };
 
     if (type <= 0) {
         // All families: both lists emptied and both datasets read again in one exchange.
-        const data::catalogue::Production& production = module.production();
-        for (const data::catalogue::Chain* chain : {&production.Resultado, &production.ResultadoAcumulado}) {
-            session::Params& params = chain->query.params();
-            setParameter(params, QStringLiteral("ID_UNIDADE"), unit);
-            setParameter(params, QStringLiteral("DATA"), day);
-            setParameter(params, QStringLiteral("ID_FAMILIA"), 0);
-        }
+        setParams(production.Resultado, 0);
+        setParams(production.ResultadoAcumulado, 0);
         data::reopenTogether({&production.Resultado.dataSet, &production.ResultadoAcumulado.dataSet},
                              {session::limpaClausulaIn(1), session::limpaClausulaIn(2)});
         return;
     }
     listFamilies(connection, statements::dayFamilies, 1, day, unit, type);
-    reopen(module.production().Resultado, 1);
+    reopen(production.Resultado, 1);
     listFamilies(connection, statements::periodFamilies, 2, day, unit, type);
-    reopen(module.production().ResultadoAcumulado, 1);
+    reopen(production.ResultadoAcumulado, 1);
 }
 
 bool byProductsOnOneLine(data::TDataModule_Custo& module, double unit)
