@@ -3,6 +3,7 @@
 #include "server/day/DayOperationValues.h"
 #include "ui/ErrorDisplay.h"
 #include "server/GenerationBlocks.h"
+#include "ui/WindowPlacement.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -18,6 +19,7 @@ TF_GerarCusto::TF_GerarCusto(QWidget* parent, InputOf inputOf, Run run)
       m_run(std::move(run))
 {
     setObjectName(QStringLiteral("F_GerarCusto"));
+    ui::WindowPlacement::remember(this);
     setWindowTitle(QStringLiteral("Gerar Custo"));
     setFixedSize(590, 314);
     QPalette white = palette();

@@ -12,6 +12,7 @@
 #include "dayproc/TabAbateSuinos.h"
 #include "dayproc/TabProducao.h"
 #include "dayproc/TabRevenda.h"
+#include "ui/WindowPlacement.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -41,6 +42,7 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption)
 TF_Menu::TF_Menu(QWidget* parent) : QMainWindow(parent), m_bindings(std::make_unique<SourceBindings>())
 {
     setObjectName(QStringLiteral("F_Menu"));
+    ui::WindowPlacement::remember(this);
     setWindowTitle(QStringLiteral("Análise de Resultados"));
 
     auto* central = new QWidget(this);

@@ -12,6 +12,7 @@
 #include "ui/grid/GridColumn.h"
 #include "ui/grid/GridView.h"
 #include "ui/MessageBox.h"
+#include "ui/WindowPlacement.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -83,6 +84,7 @@ PriceTableExportForm::PriceTableExportForm(data::TDataModule_Custo& module, Expo
 {
     setObjectName(objectName);
     setWindowTitle(QStringLiteral("Exporta Tabela de Preços"));
+    ui::WindowPlacement::remember(this);
     setFixedSize(947, 503);
 
     auto* layout = new QVBoxLayout(this);

@@ -1,6 +1,7 @@
 #include "ui/TCF_Global_Form7.h"
 
 #include "ui/KeyPreview.h"
+#include "ui/WindowPlacement.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -24,6 +25,7 @@ TCF_Global_Form7::TCF_Global_Form7(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("<Inserir um Título>"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    WindowPlacement::remember(this);
 
     auto* strip = new QWidget(this);
     strip->setObjectName(QStringLiteral("Panel1"));

@@ -1,4 +1,5 @@
 #include "results/charts/TF_EvolucaoMes.h"
+#include "ui/WindowPlacement.h"
 
 #include <QChart>
 #include <QChartView>
@@ -23,6 +24,7 @@ TF_EvolucaoMes::TF_EvolucaoMes(session::DBXConnection& connection, double unit, 
     : QDialog(parent), m_data(connection, unit, day)
 {
     setObjectName(QStringLiteral("F_EvolucaoMes"));
+    ui::WindowPlacement::remember(this);
     setWindowTitle(QStringLiteral("Evolução do Mês"));
     setWindowFlags(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     resize(1100, 760);

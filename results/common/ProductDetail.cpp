@@ -7,6 +7,7 @@
 #include "ui/grid/GridColumn.h"
 #include "ui/grid/GridView.h"
 #include "results/common/ProductDetailData.h"
+#include "ui/WindowPlacement.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -34,6 +35,7 @@ ProductDetail::ProductDetail(const ProductDetailLayout& layout, ProductDetailDat
 {
     m_data->setParent(this);
     setObjectName(QString::fromLatin1(layout.objectName));
+    ui::WindowPlacement::remember(this);
     setWindowTitle(QString::fromUtf8(layout.caption));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     resize(820, 640);

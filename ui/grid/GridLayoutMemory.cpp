@@ -86,6 +86,15 @@ void GridLayoutMemory::restore()
     model.setSorting(sorting);
 }
 
+void GridLayoutMemory::restoreWithin(const QWidget* window)
+{
+    for (GridLayoutMemory* memory : window->findChildren<GridLayoutMemory*>())
+        if (!memory->m_restored && !memory->key().isEmpty()) {
+            memory->m_restored = true;
+            memory->restore();
+        }
+}
+
 bool GridLayoutMemory::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_view && event->type() == QEvent::Show && !m_restored && !key().isEmpty()) {
