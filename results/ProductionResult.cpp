@@ -150,7 +150,7 @@ bool ProductionResult::projectsResult() const
 }
 
 // A production order on a line of process type "T" lists its products by product group, as
-// the third level under its process.
+// the third level; the rest of the grouping is the user's and stays as it is.
 void ProductionResult::groupByProductGroup()
 {
     const QVariant order = m_resultadoDT.isEmpty() ? QVariant()
@@ -162,10 +162,11 @@ void ProductionResult::groupByProductGroup()
     const bool byGroup = tipo.rowCount() > 0 && tipo.value(0, 0).toString() == QLatin1String("T");
     for (grid::GridContent* grid : {m_gridCustoProdutos, m_gridResultadoProjetado}) {
         grid::GridColumn* grupo = grid->column(QStringLiteral("DESCRICAO_GRUPO"));
-        if (byGroup)
-            grid->model().groupBy(grupo, 2);
-        else
+        // A level the user's layout already has stays where the user put it.
+        if (!byGroup)
             grid->model().ungroup(grupo);
+        else if (grid->model().groupLevel(grupo) < 0)
+            grid->model().groupBy(grupo, 2);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "ui/DBLabel.h"
 #include "catalogue/DataModule_Custo.h"
 #include "ui/ErrorDisplay.h"
+#include "ui/grid/GridLayoutMemory.h"
 #include "ui/grid/GridView.h"
 #include "ui/MessageBox.h"
 #include "results/common/ResultData.h"
@@ -41,6 +42,7 @@ void ResultWindow::showEvent(QShowEvent* event)
     if (m_shown)
         return;
     m_shown = true;
+    grid::GridLayoutMemory::restoreWithin(this);
     ui::guarded(this, [this] { FormShow(); });
 }
 

@@ -1,0 +1,282 @@
+// The grid conveniences in every window an analyst reads figures in, over the fixture day, with
+// the keys and clicks of a user in pt_BR: in each grid of each result window and detail, Ctrl+F
+// finds a row by what its product columns show and Ctrl+A, Ctrl+C copies every row with the
+// captions; the sorting and widths a user leaves survive "Atualizar" (F5) and the window
+// opened again; the production window's grouping by product group on lines of process type
+// "T" joins the user's grouping without undoing it.
+
+#include "catalogue/Areas.h"
+#include "results/TF_AbateAproveitamentoDetalhe.h"
+#include "results/TF_IndustrializadoResultado.h"
+#include "results/TF_IndustrializadoResultadoDetalhe.h"
+#include "results/TF_RevendaResultado.h"
+#include "results/TF_RevendaResultadoDetalhe.h"
+#include "tests/results/SlaughterDay.h"
+#include "ui/UserSettings.h"
+#include "ui/grid/ColumnLayout.h"
+#include "ui/grid/GridSearch.h"
+#include "ui/grid/GroupByBox.h"
+
+#include <QClipboard>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace custos;
+using custos::grid::GridView;
+using custos::test::child;
+using custos::test::kDia;
+using custos::test::SlaughterDay;
+using custos::test::Variation;
+
+namespace {
+
+constexpr double kLinguicas = 40;
+constexpr double kCortes = 30;
+
+// A window and the result window it was opened over, if any.
+struct Opened
+{
+    std::unique_ptr<QWidget> under;
+    std::unique_ptr<QWidget> window;
+};
+
+// The tabs holding widget made current, as a click on each tab would.
+void bringForward(QWidget* widget)
+{
+    for (QWidget* w = widget; w && !w->isWindow(); w = w->parentWidget())
+        if (auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget()))
+            if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget()))
+                tabs->setCurrentWidget(w);
+}
+
+// What a user arranges in a grid and expects to find again.
+QString arrangement(const GridView& view)
+{
+    QStringList parts;
+    for (const grid::GridColumn* c : view.model().columns())
+        parts << c->fieldName() + QLatin1Char(':') + QString::number(c->width());
+    for (const grid::GridModel::GroupSpec& g : view.model().grouping())
+        parts << QStringLiteral("grupo:") + g.column->fieldName();
+    for (const grid::GridModel::SortField& s : view.model().sorting())
+        parts << QStringLiteral("ordem:") + s.field + (s.order == Qt::DescendingOrder ? QStringLiteral("-") : QString());
+    return parts.join(QLatin1Char(' '));
+}
+
+QStringList grouping(const GridView& view)
+{
+    QStringList fields;
+    for (const grid::GridModel::GroupSpec& g : view.model().grouping())
+        fields << g.column->fieldName();
+    return fields;
+}
+
+QList<GridView*> gridsOf(const QWidget& window)
+{
+    return window.findChildren<GridView*>();
+}
+
+} // namespace
+
+class TestWindowConveniences : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<SlaughterDay> m_day;
+
+    data::TDataModule_Custo& module() const { return m_day->module(); }
+    data::ClientDataSet& cds(const char* name) const { return module().clientDataSet(QString::fromLatin1(name)); }
+
+    std::unique_ptr<results::TF_IndustrializadoResultado> openFamily(double familia)
+    {
+        if (!cds("CDS_Resultado").locate(QStringLiteral("ID_FAMILIA"), familia))
+            qFatal("no family %g", familia);
+        return test::shownForTest(std::make_unique<results::TF_IndustrializadoResultado>(module(), kDia, m_day->menu.get()));
+    }
+
+    std::unique_ptr<results::TF_RevendaResultado> openResale()
+    {
+        if (!module().resale().ResumoRevenda.dataSet.locate(QStringLiteral("CODIGO_FAMILIA"), 7.0))
+            qFatal("no resale group");
+        return test::shownForTest(std::make_unique<results::TF_RevendaResultado>(module(), m_day->menu.get()));
+    }
+
+    Opened open(const QString& name)
+    {
+        Opened o;
+        if (name == QLatin1String("F_Abate")) {
+            o.window = m_day->openWindow();
+        } else if (name == QLatin1String("F_IndustrializadoResultado")) {
+            o.window = openFamily(kLinguicas);
+        } else if (name == QLatin1String("F_RevendaResultado")) {
+            o.window = openResale();
+        } else if (name == QLatin1String("F_AbateAproveitamentoDetalhe")) {
+            auto abate = m_day->openWindow();
+            o.window = test::openProductDetail<results::TF_AbateAproveitamentoDetalhe>(*abate, cds("CDS_AbateProduto"), "1001");
+            o.under = std::move(abate);
+        } else if (name == QLatin1String("F_IndustrializadoResultadoDetalhe")) {
+            auto family = openFamily(kCortes);
+            o.window = test::openProductDetail<results::TF_IndustrializadoResultadoDetalhe>(*family, cds("CDS_Resultado_DT"), "3001");
+            o.under = std::move(family);
+        } else {
+            auto resale = openResale();
+            if (!module().resale().ResultadoRevenda.dataSet.locate(QStringLiteral("CODIGO_PRODUTO"), QStringLiteral("4001")))
+                qFatal("no resale product");
+            o.window = std::make_unique<results::TF_RevendaResultadoDetalhe>(module(), resale.get());
+            o.window->show();
+            o.under = std::move(resale);
+        }
+        if (!QTest::qWaitForWindowExposed(o.window.get()))
+            qFatal("%s is not shown", qPrintable(name));
+        return o;
+    }
+
+    static void windowRows()
+    {
+        QTest::addColumn<QString>("window");
+        for (const char* name : {"F_Abate", "F_IndustrializadoResultado", "F_RevendaResultado", "F_AbateAproveitamentoDetalhe",
+                                 "F_IndustrializadoResultadoDetalhe", "F_RevendaResultadoDetalhe"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_day = std::make_unique<SlaughterDay>();
+        ui::UserSettings::setUser(QStringLiteral("ANALISTA"));
+    }
+
+    void init()
+    {
+        m_day->day.messages.clear();
+        ui::UserSettings().remove(QStringLiteral("grades"));
+    }
+
+    void findAndCopyInEveryGrid_data() { windowRows(); }
+
+    // In each grid with rows: Ctrl+F and the text of the last row's first searched column move
+    // to a row showing it; Escape closes the box; Ctrl+A, Ctrl+C copy the captions and a line
+    // per row.
+    void findAndCopyInEveryGrid()
+    {
+        QFETCH(QString, window);
+        Opened o = open(window);
+        int tried = 0;
+        for (GridView* view : gridsOf(*o.window)) {
+            const grid::RowSource* rows = view->source();
+            if (!rows || rows->rowCount() == 0)
+                continue;
+            ++tried;
+            const QByteArray where = (window + QLatin1Char('/') + view->objectName()).toUtf8();
+            bringForward(view);
+            QVERIFY2(view->isVisible(), where.constData());
+            const QList<grid::GridColumn*> searched = grid::searchColumns(view->layout());
+            QVERIFY2(!searched.isEmpty(), where.constData());
+            const int first = view->model().lineOfSourceRow(0);
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->cellRect(first, searched.first()).center());
+            QVERIFY2(view->hasFocus(), where.constData());
+
+            const QString wanted = view->model().cellText(rows->rowCount() - 1, searched.first());
+            QTest::keyClick(view, Qt::Key_F, Qt::ControlModifier);
+            auto* text = view->findChild<QLineEdit*>(QStringLiteral("gridFindText"));
+            QVERIFY2(text && text->hasFocus(), where.constData());
+            QTest::keyClicks(text, wanted);
+            if (!wanted.trimmed().isEmpty())
+                QVERIFY2(grid::searchKey(view->model().cellText(view->focusedSourceRow(), searched.first()))
+                             .contains(grid::searchKey(wanted)),
+                         where.constData());
+            QTest::keyClick(text, Qt::Key_Escape);
+            QVERIFY2(view->hasFocus(), where.constData());
+
+            QGuiApplication::clipboard()->clear();
+            QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+            const QStringList lines = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
+            QVERIFY2(lines.size() == rows->rowCount() + 2, where.constData()); // captions, rows, end of the last
+            QVERIFY2(lines[0].contains(searched.first()->caption()), where.constData());
+        }
+        QVERIFY(tried > 0);
+        QVERIFY(m_day->day.messages.empty());
+    }
+
+    void arrangementSurvivesRefreshAndReopening_data() { windowRows(); }
+
+    // The user sorts the window's first grid by clicking a caption and widens a column by its
+    // border; "Atualizar" (F5, in the result windows) and the window opened again keep it.
+    void arrangementSurvivesRefreshAndReopening()
+    {
+        QFETCH(QString, window);
+        QString arranged, gridName;
+        {
+            Opened o = open(window);
+            GridView* view = gridsOf(*o.window).first();
+            gridName = view->objectName();
+            bringForward(view);
+            const QString before = arrangement(*view);
+            const QList<grid::GridColumn*> shown = grid::searchColumns(view->layout());
+            const QRect caption = view->columnHeaderRect(shown.last());
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(caption.left() + 6, caption.center().y()));
+            test::dragWithMouse(view->viewport(), QPoint(caption.right() - 1, caption.center().y()), view->viewport(),
+                                QPoint(caption.right() + 35, caption.center().y()));
+            arranged = arrangement(*view);
+            QVERIFY2(arranged != before, qPrintable(arranged));
+            if (auto* refresh = o.window->findChild<QToolButton*>(QStringLiteral("Atualizar"))) {
+                QTest::keyClick(o.window.get(), Qt::Key_F5);
+                QCOMPARE(arrangement(*view), arranged);
+                refresh->click();
+                QCOMPARE(arrangement(*view), arranged);
+            }
+            o.window->close();
+        }
+        Opened o = open(window);
+        auto* view = o.window->findChild<GridView*>(gridName);
+        bringForward(view);
+        QCOMPARE(arrangement(*view), arranged);
+        QVERIFY(m_day->day.messages.empty());
+    }
+
+    // A production order on a line of type "T" groups the products by product group; the user
+    // moves that level first: "Atualizar" and a reopening keep it there. Another family, not of
+    // type "T", opens without the level and with the rest of the user's grouping.
+    void productGroupLevelJoinsTheUsersGrouping()
+    {
+        const Variation typeT(m_day->db(),
+                              QStringLiteral("UPDATE velko_pcp.linha_producao SET tipo_processo = 'T'"
+                                             " WHERE id_linha_producao = 100"),
+                              QStringLiteral("UPDATE velko_pcp.linha_producao SET tipo_processo = 'D'"
+                                             " WHERE id_linha_producao = 100"));
+        const QStringList asOpened{QStringLiteral("LINHA_PRODUCAO"), QStringLiteral("P_ID_ORDEM_PRODUCAO"),
+                                   QStringLiteral("DESCRICAO_GRUPO"), QStringLiteral("PROCESSO")};
+        const QStringList moved{QStringLiteral("DESCRICAO_GRUPO"), QStringLiteral("LINHA_PRODUCAO"),
+                                QStringLiteral("P_ID_ORDEM_PRODUCAO"), QStringLiteral("PROCESSO")};
+        {
+            auto w = openFamily(kCortes);
+            QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+            auto* view = child<GridView>(*w, "GridCustoProdutos");
+            bringForward(view);
+            QCOMPARE(grouping(*view), asOpened);
+            grid::GroupByBox* box = view->groupByBox();
+            test::dragWithMouse(box, box->buttonRect(2).center(), box, box->buttonRect(0).topLeft() + QPoint(2, 4));
+            QCOMPARE(grouping(*view), moved);
+            QTest::keyClick(w.get(), Qt::Key_F5);
+            QCOMPARE(grouping(*view), moved);
+            w->close();
+        }
+        {
+            auto w = openFamily(kCortes);
+            auto* view = child<GridView>(*w, "GridCustoProdutos");
+            bringForward(view);
+            QCOMPARE(grouping(*view), moved);
+            w->close();
+        }
+        auto w = openFamily(kLinguicas);
+        auto* view = child<GridView>(*w, "GridCustoProdutos");
+        bringForward(view);
+        QCOMPARE(grouping(*view), (QStringList{QStringLiteral("LINHA_PRODUCAO"), QStringLiteral("P_ID_ORDEM_PRODUCAO"),
+                                               QStringLiteral("PROCESSO")}));
+        QVERIFY(m_day->day.messages.empty());
+    }
+};
+
+QTEST_MAIN(TestWindowConveniences)
+#include "tst_window_conveniences.moc"
