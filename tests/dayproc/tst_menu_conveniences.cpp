@@ -2,7 +2,8 @@
 // the keys and clicks of a user: the calendar marks generated and closed days, with a legend and
 // a tool tip of who generated and closed the day and when; F5 loads the day again; Ctrl+1 to
 // Ctrl+4 choose the tabs; the last day worked, remembered for the user, is offered after the
-// window is created again, as a link and by Ctrl+U, while the calendar starts on today.
+// window is created again, as a link and by Ctrl+U, while the calendar starts on today; the
+// window opens at the size and place the user left it.
 
 #include "tests/support/MenuDay.h"
 #include "dayproc/PlannerCalendar.h"
@@ -60,7 +61,11 @@ private Q_SLOTS:
         ui::UserSettings::setUser(QStringLiteral("ANALISTA"));
     }
 
-    void init() { ui::UserSettings().remove(QStringLiteral("dia/ultimoTrabalhado")); }
+    void init()
+    {
+        ui::UserSettings().remove(QStringLiteral("dia/ultimoTrabalhado"));
+        ui::UserSettings().remove(QStringLiteral("janelas"));
+    }
 
     // The fixture's day is generated and open; the day before only has a generation recorded;
     // closing the day's slaughter marks it closed. The legend names both marks.
@@ -198,6 +203,36 @@ private Q_SLOTS:
         QCOMPARE(calendar(*menu)->shownMonth(), QDate(2024, 3, 1));
         QVERIFY(m_day->cds("CDS_Abate").isActive());
         QVERIFY(!m_day->cds("CDS_Abate").isEmpty());
+    }
+
+    void mainWindowOpensAsTheUserLeftIt_data()
+    {
+        QTest::addColumn<bool>("maximised");
+        QTest::newRow("at a size of the user's") << false;
+        QTest::newRow("maximised") << true;
+    }
+
+    // The program shows the main window maximised; a user who left it at a size and place of
+    // their own finds it there after a restart.
+    void mainWindowOpensAsTheUserLeftIt()
+    {
+        QFETCH(bool, maximised);
+        const QRect left(33, 41, 700, 520);
+        {
+            auto menu = m_day->openMenu();
+            QVERIFY(QTest::qWaitForWindowExposed(menu.get()));
+            menu->setGeometry(left); // the user drags the window and its edges
+            if (maximised)
+                menu->showMaximized();
+            QVERIFY(menu->close());
+        }
+        dayproc::TF_Menu menu;
+        menu.setModule(*m_day->day.module);
+        menu.showMaximized();
+        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+        QCOMPARE(menu.isMaximized(), maximised);
+        if (!maximised)
+            QCOMPARE(menu.geometry(), left);
     }
 };
 

@@ -40,8 +40,10 @@ public:
         auto menu = std::make_unique<dayproc::TF_Menu>();
         menu->setModule(*day.module);
         menu->user_operador = operador;
-        menu->resize(1280, 900);
         menu->show();
+        // The tests' size, whatever place an earlier window of the test left for the user.
+        menu->setWindowState(Qt::WindowNoState);
+        menu->resize(1280, 900);
         return menu;
     }
 
