@@ -33,15 +33,17 @@ void filterProductionByProcessType(data::TDataModule_Custo& module, double unit,
 {
     session::DBXConnection& connection = module.connection();
     const data::catalogue::Production& production = module.production();
-    const auto setParams = [&](const data::catalogue::Chain& chain, int familyList) {
+    // familyFlag is the queries' ID_FAMILIA: 0 every family, 1 the families of the dataset's own
+    // scratch list (key 1 for the day's result, key 2 for the month to date).
+    const auto setParams = [&](const data::catalogue::Chain& chain, int familyFlag) {
         session::Params& params = chain.query.params();
         setParameter(params, QStringLiteral("ID_UNIDADE"), unit);
         setParameter(params, QStringLiteral("DATA"), day);
-        setParameter(params, QStringLiteral("ID_FAMILIA"), familyList);
+        setParameter(params, QStringLiteral("ID_FAMILIA"), familyFlag);
     };
-    const auto reopen = [&](const data::catalogue::Chain& chain, int familyList) {
+    const auto reopen = [&](const data::catalogue::Chain& chain, int familyFlag) {
         chain.dataSet.close();
-        setParams(chain, familyList);
+        setParams(chain, familyFlag);
         chain.dataSet.open();
     };
 
