@@ -1,8 +1,9 @@
 // The grid conveniences in every window an analyst reads figures in, over the fixture day, with
 // the keys and clicks of a user in pt_BR: in each grid of each result window and detail, Ctrl+F
 // finds a row by what its product columns show and Ctrl+A, Ctrl+C copies every row with the
-// captions; the sorting and widths a user leaves survive "Atualizar" (F5) and the window
-// opened again; the production window's grouping by product group on lines of process type
+// captions; where prices are typed, "Restaurar Preço" restores the product clicked, a price far
+// from the original asks first and F5 reads the window again; the sorting and widths a user
+// leaves survive "Atualizar" (F5) and the window opened again; the production window's grouping by product group on lines of process type
 // "T" joins the user's grouping without undoing it.
 
 #include "catalogue/Areas.h"
@@ -71,6 +72,28 @@ QStringList grouping(const GridView& view)
     return fields;
 }
 
+// The source row of view showing the product of code.
+int rowOfProduct(const GridView& view, const QString& code)
+{
+    const grid::RowSource* rows = view.source();
+    const int field = rows->fieldIndex(QStringLiteral("CODIGO_PRODUTO"));
+    for (int row = 0; row < rows->rowCount(); ++row)
+        if (rows->value(row, field).toString() == code)
+            return row;
+    qFatal("no product %s in %s", qPrintable(code), qPrintable(view.objectName()));
+}
+
+// The product of code clicked in view, on its page.
+void productClicked(GridView* view, const QString& code, const char* field = "DESCRICAO_PRODUTO")
+{
+    bringForward(view);
+    const int row = rowOfProduct(*view, code);
+    const QRect cell = view->cellRect(view->model().lineOfSourceRow(row), view->column(QString::fromLatin1(field)));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    if (view->focusedSourceRow() != row)
+        qFatal("the click did not reach product %s", qPrintable(code));
+}
+
 QList<GridView*> gridsOf(const QWidget& window)
 {
     return window.findChildren<GridView*>();
@@ -101,13 +124,13 @@ class TestWindowConveniences : public QObject
         return test::shownForTest(std::make_unique<results::TF_RevendaResultado>(module(), m_day->menu.get()));
     }
 
-    Opened open(const QString& name)
+    Opened open(const QString& name, double family = kLinguicas)
     {
         Opened o;
         if (name == QLatin1String("F_Abate")) {
             o.window = m_day->openWindow();
         } else if (name == QLatin1String("F_IndustrializadoResultado")) {
-            o.window = openFamily(kLinguicas);
+            o.window = openFamily(family);
         } else if (name == QLatin1String("F_RevendaResultado")) {
             o.window = openResale();
         } else if (name == QLatin1String("F_AbateAproveitamentoDetalhe")) {
@@ -129,6 +152,21 @@ class TestWindowConveniences : public QObject
         if (!QTest::qWaitForWindowExposed(o.window.get()))
             qFatal("%s is not shown", qPrintable(name));
         return o;
+    }
+
+    // Each product's stored price of the price table that from joins to the products (v), by
+    // code, but for the product except.
+    QString storedPrices(const QString& from, const QString& except = {}) const
+    {
+        return m_day->scalar(QStringLiteral("select string_agg(distinct v.codigo_produto || ':' || p.preco::text, ' ')"
+                                            " from %1 where v.codigo_produto <> '%2'")
+                                 .arg(from, except));
+    }
+    double storedPrice(const QString& from, const QString& code, const char* column = "preco") const
+    {
+        return m_day->scalar(QStringLiteral("select distinct p.%1::float8 from %2 where v.codigo_produto = '%3'")
+                                 .arg(QLatin1String(column), from, code))
+            .toDouble();
     }
 
     static void windowRows()
@@ -196,6 +234,81 @@ private Q_SLOTS:
             QVERIFY2(lines[0].contains(searched.first()->caption()), where.constData());
         }
         QVERIFY(tried > 0);
+        QVERIFY(m_day->day.messages.empty());
+    }
+
+    void priceConveniencesWhereverPricesAreTyped_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<QString>("product");
+        QTest::addColumn<QString>("from");
+        const QString product = QStringLiteral(" join velko_ven.produto v on v.sequencial_produto = p.sequencial_produto");
+        QTest::newRow("F_Abate") << "F_Abate" << "GridCustoProdutos" << "1002"
+                                 << QStringLiteral("velko_cst.abate_preco p") + product;
+        const QString industrial = QStringLiteral("velko_cst.industrial_preco p join velko_cst.industrial_produto i"
+                                                  " on i.id_industrial_preco = p.id_industrial_preco"
+                                                  " join velko_ven.produto v on v.sequencial_produto = i.sequencial_produto");
+        QTest::newRow("F_IndustrializadoResultado, Custo Produtos")
+            << "F_IndustrializadoResultado" << "GridCustoProdutos" << "3001" << industrial;
+        QTest::newRow("F_IndustrializadoResultado, Resultado Projetado")
+            << "F_IndustrializadoResultado" << "GridResultadoProjetado" << "3002" << industrial;
+        QTest::newRow("F_RevendaResultado") << "F_RevendaResultado" << "GridResultado" << "4001"
+                                            << QStringLiteral("velko_cst.revenda_preco p") + product;
+    }
+
+    // In each grid where prices are typed: "Restaurar Preço" restores the product clicked and
+    // no other; a price far from the original asks first, and refused is not saved; F5 reads
+    // a price changed meanwhile.
+    void priceConveniencesWhereverPricesAreTyped()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, grid);
+        QFETCH(QString, product);
+        QFETCH(QString, from);
+        const QString table = from.section(QLatin1Char(' '), 0, 0);
+        m_day->db().exec(QStringLiteral("UPDATE %1 SET preco = preco_original + 1.5").arg(table));
+        m_day->reload();
+        Opened o = open(window, kCortes);
+        auto* view = o.window->findChild<GridView*>(grid);
+        const QString others = storedPrices(from, product);
+        productClicked(view, product);
+        QStringList questions;
+        ui::MessageResult answer = ui::MessageResult::Yes;
+        const ui::ScopedMessageHook answered([&](ui::MessageType, ui::MessageButtons, const QString& text) {
+            questions << text;
+            return answer;
+        });
+        child<QAction>(*o.window, "RestaurarPreco")->trigger();
+        QCOMPARE(questions.size(), 1);
+        QVERIFY2(questions[0].contains(QStringLiteral("do produto %1 - ").arg(product)), qPrintable(questions[0]));
+        QCOMPARE(storedPrice(from, product), storedPrice(from, product, "preco_original"));
+        QCOMPARE(storedPrices(from, product), others);
+
+        // A price 60 % above the original, refused.
+        questions.clear();
+        answer = ui::MessageResult::No;
+        productClicked(view, product, "PRECO");
+        const double typed = std::round(storedPrice(from, product, "preco_original") * 160) / 100;
+        test::typeIntoCell(view, QLocale().toString(typed, 'f', 2));
+        QTest::keyClick(view->cellEditor(), Qt::Key_Return);
+        QCOMPARE(questions.size(), 1);
+        QVERIFY2(questions[0].contains(QStringLiteral("difere do preço original")), qPrintable(questions[0]));
+        QCOMPARE(storedPrice(from, product), storedPrice(from, product, "preco_original"));
+        QTest::keyClick(view->cellEditor(), Qt::Key_Escape);
+
+        m_day->db().exec(QStringLiteral("UPDATE %1 p SET preco = 123.45 FROM velko_ven.produto v WHERE v.codigo_produto = '%2'"
+                                        " AND %3")
+                             .arg(table, product,
+                                  table.contains(QLatin1String("industrial"))
+                                      ? QStringLiteral("p.id_industrial_preco IN (SELECT i.id_industrial_preco FROM"
+                                                       " velko_cst.industrial_produto i WHERE i.sequencial_produto ="
+                                                       " v.sequencial_produto)")
+                                      : QStringLiteral("p.sequencial_produto = v.sequencial_produto")));
+        QTest::keyClick(o.window.get(), Qt::Key_F5);
+        const int row = rowOfProduct(*view, product);
+        QCOMPARE(view->source()->value(row, view->source()->fieldIndex(QStringLiteral("PRECO"))).toDouble(), 123.45);
+        m_day->db().exec(QStringLiteral("UPDATE %1 SET preco = preco_original").arg(table));
         QVERIFY(m_day->day.messages.empty());
     }
 
