@@ -41,30 +41,14 @@ QString configurationBlock(const QString& L)
 
 // Block 2: the cost bases from the month's start and the price captures of the period, which
 // replace the remote ones (the period sent is the period deleted, so that a monthly unit keeps
-// the other days of its month in the processing database).
+// the other days of its month in the processing database). The rows replaced are chosen here and
+// deleted in the processing database by key, one statement per table (pkg_link.limpa_envio).
 QString costBasesBlock(const QString& L, bool monthly)
 {
     const QString W = periodOf(QStringLiteral("data"), monthly);
-    const QString remoteBases = QStringLiteral(" WHERE id_base_custo in (select b.id_base_custo from velko_cst.base_custo") + L +
-                                QStringLiteral(" b where b.data_inicial >= :data_inicial and b.id_unidade = :id_unidade);");
     const QString localBases = QStringLiteral(" WHERE id_base_custo in (select b.id_base_custo from velko_cst.base_custo b"
                                               " where b.data_inicial >= :data_inicial and b.id_unidade = :id_unidade);");
-    QStringList lines;
-    for (const char* table : {"PRODUTO_MERCADO", "BASE_CUSTO_REFERENCIA", "BASE_CUSTO_MERCADO", "BASE_CUSTO_GRUPO",
-                              "BASE_CUSTO_UF", "BASE_CUSTO_LINHA", "BASE_CUSTO"})
-        lines << QStringLiteral("  DELETE FROM VELKO_CST.") + QLatin1String(table) + L + remoteBases;
-    lines << QStringLiteral("  DELETE FROM VELKO_CST.ABATE_PRECO") + L
-          << QStringLiteral("   WHERE id_abate in (SELECT id_abate FROM VELKO_CST.ABATE WHERE id_unidade = :id_unidade AND ") + W +
-                 QStringLiteral(");");
-    for (const char* table : {"INDUSTRIAL_PRECO", "INDUSTRIAL_PRECO_MP", "INDUSTRIAL_INSUMO", "INDUSTRIAL_PRECO_RECEITA"})
-        lines << QStringLiteral("  DELETE FROM VELKO_CST.") + QLatin1String(table) + L
-              << QStringLiteral("   WHERE id_industrial in (SELECT id_industrial FROM VELKO_CST.INDUSTRIAL WHERE id_unidade = :id_unidade AND ") +
-                     W + QStringLiteral(");");
-    lines << QStringLiteral("  DELETE FROM VELKO_CST.INDUSTRIAL") + L
-          << QStringLiteral("   WHERE id_unidade = :id_unidade AND ") + W + u';'
-          << QStringLiteral("  DELETE FROM VELKO_CST.REVENDA_PRECO") + L
-          << QStringLiteral("   WHERE id_revenda in (SELECT id_revenda FROM VELKO_CST.REVENDA WHERE id_unidade = :id_unidade AND ") + W +
-                 QStringLiteral(");");
+    QStringList lines{QStringLiteral("  velko_cst.pkg_link.limpa_envio(:dblink, :id_unidade, :data, :tipo_fechamento, :data_inicial);")};
     lines << QStringLiteral("  FOR REG IN (  ") << QStringLiteral("      SELECT * FROM VELKO_CST.BASE_CUSTO") + L
           << QStringLiteral("       WHERE ID_BASE_CUSTO <> :id_base_custo") << QStringLiteral("         AND DATA_FINAL IS NULL) LOOP ")
           << QStringLiteral("    UPDATE VELKO_CST.BASE_CUSTO") + L
@@ -207,6 +191,8 @@ std::vector<GenerationBlock> generationBlocks(const GenerationInput& input)
                           Params().setNumber(QStringLiteral("id_unidade"), input.unit)});
         blocks.push_back({QString(), costBasesBlock(L, monthly),
                           Params()
+                              .setText(QStringLiteral("dblink"), input.dbLink)
+                              .setText(QStringLiteral("tipo_fechamento"), input.closingType)
                               .setNumber(QStringLiteral("id_base_custo"), input.idBaseCusto)
                               .setNumber(QStringLiteral("id_unidade"), input.unit)
                               .setDate(QStringLiteral("data_inicial"), input.dataInicialMes)
