@@ -133,13 +133,12 @@ QStringList copyOfUnit(const QString& indent, const char* table, const QString& 
                 QStringLiteral(" WHERE id_unidade = :id_unidade AND ") + predicate + u';'};
 }
 
-QStringList copyThrough(const QString& indent, const char* table, const char* key, const char* record, const QString& L,
-                        const QString& W)
+// The copy of one table's remote rows that belong to the unit's remote records of the period,
+// found by key over there (pkg_link.copia).
+QString copyThrough(const char* table, const char* key, const char* record)
 {
-    return {QStringLiteral("        INSERT INTO VELKO_CST.") + QLatin1String(table),
-            indent + QStringLiteral("SELECT * FROM VELKO_CST.") + QLatin1String(table) + L +
-                QStringLiteral(" WHERE %1 in (SELECT %1 FROM VELKO_CST.%2").arg(QLatin1String(key), QLatin1String(record)) + L +
-                QStringLiteral(" WHERE id_unidade = :id_unidade AND ") + W + QStringLiteral(");")};
+    return QStringLiteral("        velko_cst.pkg_link.copia(:dblink, '%1', '%2', '%3', :id_unidade, :data, :tipo_fechamento);")
+        .arg(QLatin1String(table), QLatin1String(key), QLatin1String(record));
 }
 
 // Blocks 5 to 8: the unit's results of the period, copied back.
@@ -152,18 +151,18 @@ std::vector<QString> copyBackBlocks(const QString& L, bool monthly)
 
     QStringList abate = copyOfUnit(slaughterIndent, "ABATE", L, W);
     for (const char* table : {"ABATE_MATERIA_PRIMA", "ABATE_PRODUTO", "ABATE_QUARTOS", "ABATE_PRECO", "ABATE_PRECO_RECEITA"})
-        abate << copyThrough(slaughterIndent, table, "id_abate", "ABATE", L, W);
+        abate << copyThrough(table, "ID_ABATE", "ABATE");
     abate << copyOfUnit(slaughterIndent, "ABATE_PRECO_HISTORICO", L, captures);
 
     QStringList industrial = copyOfUnit(productionIndent, "INDUSTRIAL", L, W);
     for (const char* table : {"INDUSTRIAL_PRECO_MP", "INDUSTRIAL_PRECO_RECEITA", "INDUSTRIAL_PRECO", "INDUSTRIAL_MP", "INDUSTRIAL_INSUMO",
                               "INDUSTRIAL_PRODUTO", "INDUSTRIAL_PRODUTO_ELABORACAO"})
-        industrial << copyThrough(productionIndent, table, "id_industrial", "INDUSTRIAL", L, W);
+        industrial << copyThrough(table, "ID_INDUSTRIAL", "INDUSTRIAL");
     industrial << copyOfUnit(productionIndent, "IND_PRECO_HISTORICO", L, captures);
 
     QStringList revenda = copyOfUnit(productionIndent, "REVENDA", L, W);
     for (const char* table : {"REVENDA_PRODUTO", "REVENDA_PRECO"})
-        revenda << copyThrough(productionIndent, table, "id_revenda", "REVENDA", L, W);
+        revenda << copyThrough(table, "ID_REVENDA", "REVENDA");
 
     return {block(copyOfUnit(slaughterIndent, "CONSUMO", L, W)), block(abate), block(industrial), block(revenda)};
 }
@@ -213,7 +212,11 @@ std::vector<GenerationBlock> generationBlocks(const GenerationInput& input)
         blocks.push_back({QStringLiteral("Limpando dados locais"), localCleanUpBlock(monthly), unitAndDay(input), true});
         QString line = QStringLiteral("Transferindo informações");
         for (QString& text : copyBackBlocks(L, monthly)) {
-            blocks.push_back({line, std::move(text), unitAndDay(input), true});
+            blocks.push_back({line, std::move(text),
+                              unitAndDay(input)
+                                  .setText(QStringLiteral("dblink"), input.dbLink)
+                                  .setText(QStringLiteral("tipo_fechamento"), input.closingType),
+                              true});
             line.clear();
         }
     }

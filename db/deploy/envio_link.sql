@@ -1,8 +1,9 @@
 -- Deploy custos:envio_link
--- What a generation over a database link replaces in the unit's processing database, chosen
--- here and deleted there by key: each table's rows go in one remote statement, instead of the
--- whole remote table read, locked and deleted row by row as a delete chosen by a local
--- subquery (or reached through the link's views) is.
+-- A generation over a database link reaches the rows it replaces and copies back by key, so that
+-- each table costs one remote statement that reads or deletes only those rows: a delete chosen by
+-- a local subquery (or reached through the link's views) reads, locks and deletes the whole
+-- remote table row by row, and a copy chosen by a subquery on another remote table reads the
+-- whole remote table.
 BEGIN;
 
 -- Deletes the rows of the cost table p_tabela of the link's database whose column p_coluna
@@ -37,6 +38,15 @@ GRANT EXECUTE ON FUNCTION oracompat.link_apaga(text, text, text, numeric[]) TO v
 CREATE SCHEMA pkg_link;
 GRANT USAGE ON SCHEMA pkg_link TO velko_user;
 
+-- The period a generation over a link replaces: the day, or its month when p_tipo_fechamento
+-- is 'M' (first and last day as the blocks of the generation write them).
+CREATE FUNCTION pkg_link.periodo(p_data timestamp, p_tipo_fechamento text, OUT inicio timestamp, OUT fim timestamp)
+    LANGUAGE sql STABLE
+AS $$
+    SELECT CASE WHEN p_tipo_fechamento = 'M' THEN oracle.trunc(p_data::oracle.date, 'MM') ELSE p_data END,
+           CASE WHEN p_tipo_fechamento = 'M' THEN oracle.last_day(p_data::oracle.date) ELSE p_data END
+$$;
+
 -- Clears in the link's database what a generation of the unit's day sends there next: the cost
 -- bases of the unit starting on or after p_data_inicial (as the link's database has them) with
 -- their markets, groups, references, states and lines, and the price captures of the period
@@ -46,14 +56,13 @@ CREATE PROCEDURE pkg_link.limpa_envio(p_link text, p_id_unidade numeric, p_data 
                                       p_data_inicial timestamp)
 LANGUAGE plpgsql AS $$
 DECLARE
-    v_mensal constant boolean := p_tipo_fechamento IS NOT DISTINCT FROM 'M';
-    v_inicio constant timestamp := CASE WHEN v_mensal THEN oracle.trunc(p_data::oracle.date, 'MM') ELSE p_data END;
-    v_fim constant timestamp := CASE WHEN v_mensal THEN oracle.last_day(p_data::oracle.date) ELSE p_data END;
+    per record;
     v_bases numeric[];
     v_registros numeric[];
     t text;
 BEGIN
     PERFORM velko_cst.exige_acesso('enviar os parâmetros pelo link ' || upper(p_link));
+    per := pkg_link.periodo(p_data, p_tipo_fechamento);
     EXECUTE format('SELECT array_agg(b.id_base_custo) FROM %I.base_custo b WHERE b.data_inicial >= $1 AND b.id_unidade = $2',
                    lower(p_link) || '_velko_cst')
        INTO v_bases USING p_data_inicial, p_id_unidade;
@@ -63,24 +72,49 @@ BEGIN
     END LOOP;
 
     v_registros := ARRAY(SELECT a.id_abate FROM velko_cst.abate a
-                          WHERE a.id_unidade = p_id_unidade AND a.data BETWEEN v_inicio AND v_fim);
+                          WHERE a.id_unidade = p_id_unidade AND a.data BETWEEN per.inicio AND per.fim);
     PERFORM oracompat.link_apaga(p_link, 'abate_preco', 'id_abate', v_registros);
 
     v_registros := ARRAY(SELECT i.id_industrial FROM velko_cst.industrial i
-                          WHERE i.id_unidade = p_id_unidade AND i.data BETWEEN v_inicio AND v_fim);
+                          WHERE i.id_unidade = p_id_unidade AND i.data BETWEEN per.inicio AND per.fim);
     FOREACH t IN ARRAY ARRAY['industrial_preco', 'industrial_preco_mp', 'industrial_insumo', 'industrial_preco_receita'] LOOP
         PERFORM oracompat.link_apaga(p_link, t, 'id_industrial', v_registros);
     END LOOP;
     EXECUTE format('SELECT array_agg(i.id_industrial) FROM %I.industrial i WHERE i.id_unidade = $1 AND i.data BETWEEN $2 AND $3',
                    lower(p_link) || '_velko_cst')
-       INTO v_registros USING p_id_unidade, v_inicio, v_fim;
+       INTO v_registros USING p_id_unidade, per.inicio, per.fim;
     PERFORM oracompat.link_apaga(p_link, 'industrial', 'id_industrial', v_registros);
 
     v_registros := ARRAY(SELECT r.id_revenda FROM velko_cst.revenda r
-                          WHERE r.id_unidade = p_id_unidade AND r.data BETWEEN v_inicio AND v_fim);
+                          WHERE r.id_unidade = p_id_unidade AND r.data BETWEEN per.inicio AND per.fim);
     PERFORM oracompat.link_apaga(p_link, 'revenda_preco', 'id_revenda', v_registros);
 END
 $$;
-GRANT EXECUTE ON PROCEDURE pkg_link.limpa_envio(text, numeric, timestamp, text, timestamp) TO velko_user;
+
+-- Copies into the local table p_tabela the link's rows of it that belong to the link's records
+-- p_registro (abate, industrial, revenda) of the unit and period, found by their key p_chave.
+-- It runs with the session's rights, as the copy-back around it does.
+CREATE PROCEDURE pkg_link.copia(p_link text, p_tabela text, p_chave text, p_registro text, p_id_unidade numeric,
+                                p_data timestamp, p_tipo_fechamento text)
+LANGUAGE plpgsql AS $$
+DECLARE
+    v_remoto constant text := lower(p_link) || '_velko_cst';
+    v_chaves numeric[];
+    per record;
+BEGIN
+    PERFORM velko_cst.exige_acesso('copiar os resultados pelo link ' || upper(p_link));
+    per := pkg_link.periodo(p_data, p_tipo_fechamento);
+    EXECUTE format('SELECT array_agg(r.%I) FROM %I.%I r WHERE r.id_unidade = $1 AND r.data BETWEEN $2 AND $3',
+                   lower(p_chave), v_remoto, lower(p_registro))
+       INTO v_chaves USING p_id_unidade, per.inicio, per.fim;
+    IF v_chaves IS NOT NULL THEN
+        EXECUTE format('INSERT INTO velko_cst.%1$I SELECT * FROM %2$I.%1$I WHERE %3$I = ANY ($1)', lower(p_tabela), v_remoto,
+                       lower(p_chave))
+          USING v_chaves;
+    END IF;
+END
+$$;
+
+GRANT EXECUTE ON ALL ROUTINES IN SCHEMA pkg_link TO velko_user;
 
 COMMIT;

@@ -155,7 +155,8 @@ private Q_SLOTS:
             QVERIFY2(blocks[3].text.contains(QStringLiteral("DELETE FROM ") + name + u'\n'), table);
             bool copied = false;
             for (int b = 4; b < 8; ++b)
-                copied = copied || blocks[std::size_t(b)].text.contains(QStringLiteral("INSERT INTO ") + name + u'\n');
+                copied = copied || blocks[std::size_t(b)].text.contains(QStringLiteral("INSERT INTO ") + name + u'\n') ||
+                         blocks[std::size_t(b)].text.contains(QStringLiteral("pkg_link.copia(:dblink, '%1',").arg(QLatin1String(table)));
             QVERIFY2(copied, table);
         }
         for (int b = 0; b < 8; ++b)
