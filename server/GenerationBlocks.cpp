@@ -134,11 +134,11 @@ QStringList copyOfUnit(const QString& indent, const char* table, const QString& 
 }
 
 // The copy of one table's remote rows that belong to the unit's remote records of the period,
-// found by key over there (pkg_link.copia).
-QString copyThrough(const char* table, const char* key, const char* record)
+// read by the records' keys over there (pkg_link.copia).
+QString copyThrough(const char* table, const char* record)
 {
-    return QStringLiteral("        velko_cst.pkg_link.copia(:dblink, '%1', '%2', '%3', :id_unidade, :data, :tipo_fechamento);")
-        .arg(QLatin1String(table), QLatin1String(key), QLatin1String(record));
+    return QStringLiteral("        velko_cst.pkg_link.copia(:dblink, '%1', '%2', :id_unidade, :data, :tipo_fechamento);")
+        .arg(QLatin1String(table), QLatin1String(record));
 }
 
 // Blocks 5 to 8: the unit's results of the period, copied back.
@@ -151,18 +151,18 @@ std::vector<QString> copyBackBlocks(const QString& L, bool monthly)
 
     QStringList abate = copyOfUnit(slaughterIndent, "ABATE", L, W);
     for (const char* table : {"ABATE_MATERIA_PRIMA", "ABATE_PRODUTO", "ABATE_QUARTOS", "ABATE_PRECO", "ABATE_PRECO_RECEITA"})
-        abate << copyThrough(table, "ID_ABATE", "ABATE");
+        abate << copyThrough(table, "ABATE");
     abate << copyOfUnit(slaughterIndent, "ABATE_PRECO_HISTORICO", L, captures);
 
     QStringList industrial = copyOfUnit(productionIndent, "INDUSTRIAL", L, W);
     for (const char* table : {"INDUSTRIAL_PRECO_MP", "INDUSTRIAL_PRECO_RECEITA", "INDUSTRIAL_PRECO", "INDUSTRIAL_MP", "INDUSTRIAL_INSUMO",
                               "INDUSTRIAL_PRODUTO", "INDUSTRIAL_PRODUTO_ELABORACAO"})
-        industrial << copyThrough(table, "ID_INDUSTRIAL", "INDUSTRIAL");
+        industrial << copyThrough(table, "INDUSTRIAL");
     industrial << copyOfUnit(productionIndent, "IND_PRECO_HISTORICO", L, captures);
 
     QStringList revenda = copyOfUnit(productionIndent, "REVENDA", L, W);
     for (const char* table : {"REVENDA_PRODUTO", "REVENDA_PRECO"})
-        revenda << copyThrough(table, "ID_REVENDA", "REVENDA");
+        revenda << copyThrough(table, "REVENDA");
 
     return {block(copyOfUnit(slaughterIndent, "CONSUMO", L, W)), block(abate), block(industrial), block(revenda)};
 }

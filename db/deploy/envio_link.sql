@@ -38,78 +38,77 @@ GRANT EXECUTE ON FUNCTION oracompat.link_apaga(text, text, text, numeric[]) TO v
 CREATE SCHEMA pkg_link;
 GRANT USAGE ON SCHEMA pkg_link TO velko_user;
 
--- The period a generation over a link replaces: the day, or its month when p_tipo_fechamento
--- is 'M' (first and last day as the blocks of the generation write them).
-CREATE FUNCTION pkg_link.periodo(p_data timestamp, p_tipo_fechamento text, OUT inicio timestamp, OUT fim timestamp)
-    LANGUAGE sql STABLE
+-- The keys of the unit's records p_registro (abate, industrial, revenda) of the period a
+-- generation replaces, the day or its month when p_tipo_fechamento is 'M', in the schema
+-- p_esquema: velko_cst, or the cost schema of a link (<link>_velko_cst); null when there are none.
+CREATE FUNCTION pkg_link.registros(p_esquema text, p_registro text, p_id_unidade numeric, p_data timestamp,
+                                   p_tipo_fechamento text) RETURNS numeric[]
+    LANGUAGE plpgsql STABLE
 AS $$
-    SELECT CASE WHEN p_tipo_fechamento = 'M' THEN oracle.trunc(p_data::oracle.date, 'MM') ELSE p_data END,
-           CASE WHEN p_tipo_fechamento = 'M' THEN oracle.last_day(p_data::oracle.date) ELSE p_data END
+DECLARE
+    v_mensal constant boolean := p_tipo_fechamento IS NOT DISTINCT FROM 'M';
+    v_inicio constant timestamp := CASE WHEN v_mensal THEN oracle.trunc(p_data::oracle.date, 'MM') ELSE p_data END;
+    v_fim constant timestamp := CASE WHEN v_mensal THEN oracle.last_day(p_data::oracle.date) ELSE p_data END;
+    v_chaves numeric[];
+BEGIN
+    EXECUTE format('SELECT array_agg(r.%1$I) FROM %2$I.%3$I r WHERE r.id_unidade = $1 AND r.data BETWEEN $2 AND $3',
+                   'id_' || lower(p_registro), lower(p_esquema), lower(p_registro))
+       INTO v_chaves USING p_id_unidade, v_inicio, v_fim;
+    RETURN v_chaves;
+END
 $$;
 
 -- Clears in the link's database what a generation of the unit's day sends there next: the cost
 -- bases of the unit starting on or after p_data_inicial (as the link's database has them) with
 -- their markets, groups, references, states and lines, and the price captures of the period
--- (the day, or its month when p_tipo_fechamento is 'M') of the local slaughter, production and
--- resale records, with the remote production records of the period.
+-- of the local slaughter, production and resale records, with the remote production records of
+-- the period.
 CREATE PROCEDURE pkg_link.limpa_envio(p_link text, p_id_unidade numeric, p_data timestamp, p_tipo_fechamento text,
                                       p_data_inicial timestamp)
 LANGUAGE plpgsql AS $$
 DECLARE
-    per record;
+    v_remoto constant text := lower(p_link) || '_velko_cst';
     v_bases numeric[];
-    v_registros numeric[];
+    v_industriais numeric[];
     t text;
 BEGIN
     PERFORM velko_cst.exige_acesso('enviar os parâmetros pelo link ' || upper(p_link));
-    per := pkg_link.periodo(p_data, p_tipo_fechamento);
     EXECUTE format('SELECT array_agg(b.id_base_custo) FROM %I.base_custo b WHERE b.data_inicial >= $1 AND b.id_unidade = $2',
-                   lower(p_link) || '_velko_cst')
+                   v_remoto)
        INTO v_bases USING p_data_inicial, p_id_unidade;
     FOREACH t IN ARRAY ARRAY['produto_mercado', 'base_custo_referencia', 'base_custo_mercado', 'base_custo_grupo',
                              'base_custo_uf', 'base_custo_linha', 'base_custo'] LOOP
         PERFORM oracompat.link_apaga(p_link, t, 'id_base_custo', v_bases);
     END LOOP;
 
-    v_registros := ARRAY(SELECT a.id_abate FROM velko_cst.abate a
-                          WHERE a.id_unidade = p_id_unidade AND a.data BETWEEN per.inicio AND per.fim);
-    PERFORM oracompat.link_apaga(p_link, 'abate_preco', 'id_abate', v_registros);
-
-    v_registros := ARRAY(SELECT i.id_industrial FROM velko_cst.industrial i
-                          WHERE i.id_unidade = p_id_unidade AND i.data BETWEEN per.inicio AND per.fim);
+    PERFORM oracompat.link_apaga(p_link, 'abate_preco', 'id_abate',
+                                 pkg_link.registros('velko_cst', 'abate', p_id_unidade, p_data, p_tipo_fechamento));
+    v_industriais := pkg_link.registros('velko_cst', 'industrial', p_id_unidade, p_data, p_tipo_fechamento);
     FOREACH t IN ARRAY ARRAY['industrial_preco', 'industrial_preco_mp', 'industrial_insumo', 'industrial_preco_receita'] LOOP
-        PERFORM oracompat.link_apaga(p_link, t, 'id_industrial', v_registros);
+        PERFORM oracompat.link_apaga(p_link, t, 'id_industrial', v_industriais);
     END LOOP;
-    EXECUTE format('SELECT array_agg(i.id_industrial) FROM %I.industrial i WHERE i.id_unidade = $1 AND i.data BETWEEN $2 AND $3',
-                   lower(p_link) || '_velko_cst')
-       INTO v_registros USING p_id_unidade, per.inicio, per.fim;
-    PERFORM oracompat.link_apaga(p_link, 'industrial', 'id_industrial', v_registros);
-
-    v_registros := ARRAY(SELECT r.id_revenda FROM velko_cst.revenda r
-                          WHERE r.id_unidade = p_id_unidade AND r.data BETWEEN per.inicio AND per.fim);
-    PERFORM oracompat.link_apaga(p_link, 'revenda_preco', 'id_revenda', v_registros);
+    PERFORM oracompat.link_apaga(p_link, 'industrial', 'id_industrial',
+                                 pkg_link.registros(v_remoto, 'industrial', p_id_unidade, p_data, p_tipo_fechamento));
+    PERFORM oracompat.link_apaga(p_link, 'revenda_preco', 'id_revenda',
+                                 pkg_link.registros('velko_cst', 'revenda', p_id_unidade, p_data, p_tipo_fechamento));
 END
 $$;
 
 -- Copies into the local table p_tabela the link's rows of it that belong to the link's records
--- p_registro (abate, industrial, revenda) of the unit and period, found by their key p_chave.
+-- p_registro (abate, industrial, revenda) of the unit and period, found by the record's key.
 -- It runs with the session's rights, as the copy-back around it does.
-CREATE PROCEDURE pkg_link.copia(p_link text, p_tabela text, p_chave text, p_registro text, p_id_unidade numeric,
-                                p_data timestamp, p_tipo_fechamento text)
+CREATE PROCEDURE pkg_link.copia(p_link text, p_tabela text, p_registro text, p_id_unidade numeric, p_data timestamp,
+                                p_tipo_fechamento text)
 LANGUAGE plpgsql AS $$
 DECLARE
     v_remoto constant text := lower(p_link) || '_velko_cst';
     v_chaves numeric[];
-    per record;
 BEGIN
     PERFORM velko_cst.exige_acesso('copiar os resultados pelo link ' || upper(p_link));
-    per := pkg_link.periodo(p_data, p_tipo_fechamento);
-    EXECUTE format('SELECT array_agg(r.%I) FROM %I.%I r WHERE r.id_unidade = $1 AND r.data BETWEEN $2 AND $3',
-                   lower(p_chave), v_remoto, lower(p_registro))
-       INTO v_chaves USING p_id_unidade, per.inicio, per.fim;
+    v_chaves := pkg_link.registros(v_remoto, p_registro, p_id_unidade, p_data, p_tipo_fechamento);
     IF v_chaves IS NOT NULL THEN
         EXECUTE format('INSERT INTO velko_cst.%1$I SELECT * FROM %2$I.%1$I WHERE %3$I = ANY ($1)', lower(p_tabela), v_remoto,
-                       lower(p_chave))
+                       'id_' || lower(p_registro))
           USING v_chaves;
     END IF;
 END
