@@ -22,7 +22,7 @@ TF_AbateAproveitamentoDetalhe::TF_AbateAproveitamentoDetalhe(data::TDataModule_C
                            new RevenueRecordsData(module, day, module.slaughter().AbateProduto.source,
                                                   statements::Q_PrecoMedio,
                                                   {"id_abate", &module.slaughter().Abate.dataSet, "ID_ABATE"},
-                                                  statements::Q_Consumo, "#,0.000"),
+                                                  statements::Q_Consumo, "#,0.000", statements::Q_PrecoCustoAbate),
                            parent)
 {
     // Raw material has no parameter of its own; under criterion "A" the column reads "N/A".

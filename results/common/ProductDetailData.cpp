@@ -25,7 +25,8 @@ data::DataSource* newSource(data::Query* q, const QString& name, QObject* owner)
 } // namespace
 
 ProductDetailData::ProductDetailData(data::TDataModule_Custo& module, data::DataSource& product,
-                                     const session::Statement& consumo, const char* averageCostFormat, QObject* parent)
+                                     const session::Statement& consumo, const char* averageCostFormat,
+                                     const session::Statement& precoCusto, QObject* parent)
     : QObject(parent), m_module(module), m_product(&product)
 {
     m_Q_Consumo = newQuery("Q_Consumo", consumo);
@@ -37,6 +38,11 @@ ProductDetailData::ProductDetailData(data::TDataModule_Custo& module, data::Data
         {FieldKind::Text, 3, "", {"CODIGO_UNIDADE_MEDIDA"}},
     });
     m_DTS_Consumo = newSource(m_Q_Consumo, QStringLiteral("DTS_Consumo"), this);
+    m_Q_PrecoCusto = newQuery("Q_PrecoCusto", precoCusto);
+    data::catalogue::declareFields(*m_Q_PrecoCusto, {
+        {FieldKind::Timestamp, 0, "", {"DATA"}},
+        {FieldKind::Float, 0, "", {"PESO", "RECEITA", "CUSTO"}},
+    });
     m_orders = new data::DataSource(nullptr, this);
 }
 
@@ -71,7 +77,42 @@ void ProductDetailData::openLists(data::Query* orderQuery, const Binder& bindOrd
     m_orders->setDataSet(orderQuery);
     bindOrders(orderQuery->params());
     bindConsumo(m_Q_Consumo->params());
-    data::reopenTogether({orderQuery, m_Q_Consumo});
+    m_Q_PrecoCusto->params()
+        .setNumber(QStringLiteral("id_unidade"), productField("ID_UNIDADE"))
+        .setNumber(QStringLiteral("id_produto"), productField("SEQUENCIAL_PRODUTO"))
+        .setDate(QStringLiteral("data_inicial"), historyStart())
+        .setDate(QStringLiteral("data_final"), historyEnd());
+    data::reopenTogether({orderQuery, m_Q_Consumo, m_Q_PrecoCusto});
+}
+
+QDate ProductDetailData::historyStart() const
+{
+    const QDate first = productDay("PRECO_DATA_INICIAL");
+    const QDate day = productDay("DATA");
+    return first.isValid() && first < day ? first : day;
+}
+
+QDate ProductDetailData::historyEnd() const
+{
+    return std::max(productDay("PRECO_DATA_FINAL"), productDay("DATA"));
+}
+
+PriceHistory ProductDetailData::priceHistory() const
+{
+    PriceHistory days;
+    if (!m_Q_PrecoCusto->isActive())
+        return days;
+    const data::DataSet& q = *m_Q_PrecoCusto;
+    const int day = q.fieldByName(QStringLiteral("DATA")).index();
+    const int weight = q.fieldByName(QStringLiteral("PESO")).index();
+    const int revenue = q.fieldByName(QStringLiteral("RECEITA")).index();
+    const int cost = q.fieldByName(QStringLiteral("CUSTO")).index();
+    for (int r = 0; r < q.recordCount(); ++r) {
+        const double kg = q.value(r, weight).toDouble();
+        days.push_back({q.value(r, day).toDateTime().date(), kg == 0 ? 0 : q.value(r, revenue).toDouble() / kg,
+                        kg == 0 ? 0 : q.value(r, cost).toDouble() / kg});
+    }
+    return days;
 }
 
 const data::DataSet& ProductDetailData::productRow() const
@@ -84,14 +125,16 @@ double ProductDetailData::productField(const char* field) const
     return productRow().fieldByName(QString::fromLatin1(field)).asFloat();
 }
 
+QDate ProductDetailData::productDay(const char* field) const
+{
+    return productRow().fieldByName(QString::fromLatin1(field)).value().toDateTime().date();
+}
+
 void ProductDetailData::bindSalesOrders(session::Params& params) const
 {
-    auto day = [this](const char* field) {
-        return productRow().fieldByName(QString::fromLatin1(field)).value().toDateTime().date();
-    };
     params.setNumber(QStringLiteral("ID_UNIDADE"), productField("ID_UNIDADE"))
-        .setDate(QStringLiteral("DATA_INICIAL"), day("PRECO_DATA_INICIAL"))
-        .setDate(QStringLiteral("DATA_FINAL"), day("PRECO_DATA_FINAL"))
+        .setDate(QStringLiteral("DATA_INICIAL"), productDay("PRECO_DATA_INICIAL"))
+        .setDate(QStringLiteral("DATA_FINAL"), productDay("PRECO_DATA_FINAL"))
         .setNumber(QStringLiteral("ID_PRODUTO"), productField("SEQUENCIAL_PRODUTO"));
 }
 

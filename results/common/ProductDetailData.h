@@ -2,9 +2,12 @@
 // The data of a product detail window, without widgets: the product's row (the current row of
 // the data module's data source the detail is opened over), the sales orders behind its average
 // price (one of the detail's order queries, shown through one data source) and the packaging
-// consumed (Q_Consumo, whose statement each detail gives), with the binds they share. Nothing is
-// changed in the database.
+// consumed (Q_Consumo, whose statement each detail gives), with the binds they share, and the
+// product's price and cost per kilogram on each day from the start of its price period to the
+// detail's day (Q_PrecoCusto, over the result's daily rows, whose statement each detail gives).
+// Nothing is changed in the database.
 
+#include "results/charts/PriceHistory.h"
 #include "session/Binds.h"
 
 #include <QDate>
@@ -29,9 +32,11 @@ class ProductDetailData : public QObject
     Q_OBJECT
 public:
     // product: the data module's data source of the product's row; averageCostFormat: of the
-    // packaging's "CUSTO_MEDIO".
+    // packaging's "CUSTO_MEDIO"; precoCusto: the product's daily figures (see
+    // statements::precoCustoDiario).
     ProductDetailData(data::TDataModule_Custo& module, data::DataSource& product, const session::Statement& consumo,
-                      const char* averageCostFormat, QObject* parent = nullptr);
+                      const char* averageCostFormat, const session::Statement& precoCusto,
+                      QObject* parent = nullptr);
     ~ProductDetailData() override;
 
     data::DataSource* product() const { return m_product; }
@@ -41,6 +46,12 @@ public:
     // The product's row (the current row of the product data source's dataset).
     const data::DataSet& productRow() const;
     double productField(const char* field) const;
+    QDate productDay(const char* field) const;
+    // The product's days read with the lists, in order (none before).
+    PriceHistory priceHistory() const;
+    // The days the price history covers: the price period, stretched to the product's day.
+    QDate historyStart() const;
+    QDate historyEnd() const;
 
 protected:
     using Binder = std::function<void(session::Params&)>;
@@ -48,8 +59,8 @@ protected:
     // An order query of the price panel (the fields of an order line declared), shown through
     // DTS_<name without Q_>.
     data::Query* addOrderQuery(const char* name, const session::Statement& statement);
-    // The order query, with the parameters bindOrders sets, becomes what orders() shows; it and
-    // Q_Consumo, with those bindConsumo sets, are reopened together.
+    // The order query, with the parameters bindOrders sets, becomes what orders() shows; it,
+    // Q_Consumo, with those bindConsumo sets, and the price history are reopened together.
     void openLists(data::Query* orderQuery, const Binder& bindOrders, const Binder& bindConsumo);
     // The sales orders of the product's unit, product and price period, as the order queries
     // over the orders themselves take them (ID_UNIDADE, DATA_INICIAL, DATA_FINAL, ID_PRODUTO).
@@ -69,6 +80,7 @@ private:
 
     data::DataSource* m_product;
     data::Query* m_Q_Consumo;
+    data::Query* m_Q_PrecoCusto;
     data::DataSource* m_DTS_Consumo;
     data::DataSource* m_orders;
 };

@@ -9,8 +9,8 @@ namespace custos::results {
 RevenueRecordsData::RevenueRecordsData(data::TDataModule_Custo& module, const QDate& day, data::DataSource& product,
                                        const session::Statement& records, const ResultKey& key,
                                        const session::Statement& consumo, const char* averageCostFormat,
-                                       QObject* parent)
-    : ProductDetailData(module, product, consumo, averageCostFormat, parent), m_day(day), m_key(key)
+                                       const session::Statement& precoCusto, QObject* parent)
+    : ProductDetailData(module, product, consumo, averageCostFormat, precoCusto, parent), m_day(day), m_key(key)
 {
     m_Q_PrecoMedio = addOrderQuery("Q_PrecoMedio", records);
     m_Q_PrecoMedioAntigo = addOrderQuery("Q_PrecoMedioAntigo", statements::Q_PrecoMedioAntigo);

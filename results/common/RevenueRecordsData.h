@@ -27,7 +27,8 @@ public:
     // records: the revenue records of the window's result.
     RevenueRecordsData(data::TDataModule_Custo& module, const QDate& day, data::DataSource& product,
                        const session::Statement& records, const ResultKey& key, const session::Statement& consumo,
-                       const char* averageCostFormat, QObject* parent = nullptr);
+                       const char* averageCostFormat, const session::Statement& precoCusto,
+                       QObject* parent = nullptr);
 
     // The orders of the product for the day and the packaging of its production order (the
     // field of its text given) and sales contract.

@@ -1,9 +1,10 @@
 // "Evolução do Mês" opened from the main window on a month of the demo (unit 1, February 2024,
 // the days before 24/02 closed): each line's points are the day's figures the main window shows
 // for that day (the slaughter's products, each production family, each resale group), the
-// closed days marked and only they; unticking a series takes its line out of both charts; a
+// closed days marked and only they, the numbers along the axes written as pt_BR writes them; unticking a series takes its line out of both charts; a
 // click on a day of a chart selects that day in the main window.
 
+#include "tests/support/ChartTexts.h"
 #include "tests/support/DemoDay.h"
 #include "tests/support/MenuDay.h"
 #include "ui/MessageBox.h"
@@ -117,8 +118,8 @@ private Q_SLOTS:
     {
         results::TF_EvolucaoMes* window = openCharts();
         QCOMPARE(window->windowTitle(), QStringLiteral("Evolução do Mês"));
-        const auto* kg = window->findChild<QChartView*>(QStringLiteral("ChartResultadoKg"));
-        const auto* margem = window->findChild<QChartView*>(QStringLiteral("ChartMargem"));
+        auto* kg = window->findChild<QChartView*>(QStringLiteral("ChartResultadoKg"));
+        auto* margem = window->findChild<QChartView*>(QStringLiteral("ChartMargem"));
         const auto* list = window->findChild<QListWidget*>(QStringLiteral("lstSeries"));
         QStringList names;
         for (int i = 0; i < list->count(); ++i)
@@ -159,6 +160,11 @@ private Q_SLOTS:
             QCOMPARE(line(kg, name)->count(), pointAt.value(name));
         QCOMPARE(closedMarks(kg)->count(), closedPoints);
         QVERIFY(closedPoints > 0 && checkedDays > closedPoints);
+        for (QChartView* view : {kg, margem}) {
+            const QStringList numbers = test::paintedNumbers(*view);
+            QVERIFY(numbers.size() >= 3);
+            QCOMPARE(test::notInPortuguese(numbers), QStringList());
+        }
         window->close();
     }
 
