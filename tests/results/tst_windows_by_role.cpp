@@ -426,7 +426,8 @@ private Q_SLOTS:
 
     // The month's charts and the day's summaries on paper, from the main window on the demo's
     // day. A registered user gets the month's series and the summary's pages; the unregistered
-    // login the server's refusal of the results, in Portuguese, and no chart window.
+    // login the server's refusal of the results, in Portuguese, and no chart window, and, its day
+    // showing no summary, a message saying there is none to print rather than nothing at all.
     void monthAndSummaryByUser_data()
     {
         QTest::addColumn<QString>("user");
@@ -470,9 +471,14 @@ private Q_SLOTS:
 
         QTest::mouseClick(test::child(menu, "lblImprimirResumo"), Qt::LeftButton, {}, QPoint(3, 3));
         auto* preview = menu.findChild<results::TF_Visualizacao*>();
-        QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
-        QVERIFY(preview && preview->document().pageCount() > 0);
-        preview->close();
+        if (refusal.isEmpty()) {
+            QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
+            QVERIFY(preview && preview->document().pageCount() > 0);
+            preview->close();
+        } else {
+            QVERIFY(!preview);
+            QCOMPARE(messages, QStringList{QStringLiteral("Não há resumo do dia para imprimir.")});
+        }
     }
 };
 
