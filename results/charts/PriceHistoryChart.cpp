@@ -38,7 +38,9 @@ void PriceHistoryChart::draw(const PriceHistory& days, const QDate& first, const
     c->addAxis(along, Qt::AlignBottom);
     c->addAxis(values, Qt::AlignLeft);
 
-    double low = 0, high = 0;
+    // The values' axis spans the figures drawn, a tenth more on either side.
+    double low = days.empty() ? 0 : std::min(days.front().pricePerKg, days.front().costPerKg);
+    double high = days.empty() ? 0 : std::max(days.front().pricePerKg, days.front().costPerKg);
     for (const auto& [name, figure] : {std::pair{QStringLiteral("Preço por Kg"), &PriceDay::pricePerKg},
                                        std::pair{QStringLiteral("Custo por Kg"), &PriceDay::costPerKg}}) {
         auto* line = new QLineSeries;

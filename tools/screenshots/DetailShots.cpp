@@ -65,8 +65,8 @@ std::unique_ptr<QWidget> revendaDetalhe()
 std::vector<Shot> detailShots()
 {
     return {
-        {QStringLiteral("F_IndustrializadoResultadoDetalhe.png"), QSize(820, 1420), industrializadoDetalhe},
-        {QStringLiteral("F_RevendaResultadoDetalhe.png"), QSize(820, 1560), revendaDetalhe},
+        {QStringLiteral("F_IndustrializadoResultadoDetalhe.png"), QSize(820, 1150), industrializadoDetalhe},
+        {QStringLiteral("F_RevendaResultadoDetalhe.png"), QSize(820, 1300), revendaDetalhe},
     };
 }
 
