@@ -4,10 +4,9 @@
 // over its weight as the server's daily rows give them, read here by a statement of its own;
 // the numbers along its axis written as pt_BR writes them.
 
-#include "tests/support/ChartTexts.h"
-#include "tests/support/DemoDay.h"
+#include "tests/support/Charts.h"
+#include "tests/support/DemoMenu.h"
 #include "tests/support/MenuDay.h"
-#include "tests/support/TestDatabase.h"
 #include "tests/results/SlaughterDay.h"
 
 #include "catalogue/Areas.h"
@@ -44,44 +43,21 @@ QStringList serverDays(const test::TestDatabase& db, const QString& function, do
         .split(u';', Qt::SkipEmptyParts);
 }
 
-QLineSeries* line(const QChartView& view, const QString& name)
-{
-    for (QAbstractSeries* s : view.chart()->series())
-        if (s->name() == name)
-            return qobject_cast<QLineSeries*>(s);
-    return nullptr;
-}
-
-bool same(double a, double b)
-{
-    return std::abs(a - b) <= 1e-9 * std::max(1.0, std::abs(b));
-}
-
 } // namespace
 
 class TestDetailChart : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<test::TestDatabase> m_db;
-    std::unique_ptr<session::DBXConnection> m_connection;
-    std::unique_ptr<data::TDataModule_Custo> m_module;
-    std::unique_ptr<dayproc::TF_Menu> m_menu;
+    std::unique_ptr<test::DemoMenu> m_demo;
 
-    data::ClientDataSet& cds(const char* name) const { return m_module->clientDataSet(QString::fromLatin1(name)); }
+    data::ClientDataSet& cds(const char* name) const { return m_demo->cds(name); }
 
 private Q_SLOTS:
     void initTestCase()
     {
-        m_db = std::make_unique<test::TestDatabase>();
-        test::loadDemoWithClosings(*m_db);
-        m_connection = m_db->connect(QStringLiteral("ANALISTA"));
-        m_module = std::make_unique<data::TDataModule_Custo>(*m_connection);
-        m_menu = std::make_unique<dayproc::TF_Menu>();
-        m_menu->setModule(*m_module);
-        m_menu->resize(1280, 900);
-        m_menu->show();
-        test::MenuDay::selectDay(*m_menu, test::kDemoDay);
+        m_demo = std::make_unique<test::DemoMenu>();
+        test::MenuDay::selectDay(*m_demo->menu, test::kDemoDay);
     }
 
     void pointsAreTheServersDailyFigures_data()
@@ -101,22 +77,22 @@ private Q_SLOTS:
         std::unique_ptr<results::ProductDetail> shown;
         data::DataSet* product = nullptr;
         if (detail == QLatin1String("F_AbateAproveitamentoDetalhe")) {
-            window = test::shownForTest(std::make_unique<results::TF_Abate>(*m_module, day, m_menu.get()));
-            product = &m_module->slaughter().AbateProduto.dataSet;
+            window = test::shownForTest(std::make_unique<results::TF_Abate>(*m_demo->module, day, m_demo->menu.get()));
+            product = &m_demo->module->slaughter().AbateProduto.dataSet;
             product->first();
-            shown = std::make_unique<results::TF_AbateAproveitamentoDetalhe>(*m_module, day, window.get());
+            shown = std::make_unique<results::TF_AbateAproveitamentoDetalhe>(*m_demo->module, day, window.get());
         } else if (detail == QLatin1String("F_IndustrializadoResultadoDetalhe")) {
             cds("CDS_Resultado").first();
-            window = test::shownForTest(std::make_unique<results::TF_IndustrializadoResultado>(*m_module, day, m_menu.get()));
-            product = &m_module->production().Resultado_DT.dataSet;
+            window = test::shownForTest(std::make_unique<results::TF_IndustrializadoResultado>(*m_demo->module, day, m_demo->menu.get()));
+            product = &m_demo->module->production().Resultado_DT.dataSet;
             product->first();
-            shown = std::make_unique<results::TF_IndustrializadoResultadoDetalhe>(*m_module, day, window.get());
+            shown = std::make_unique<results::TF_IndustrializadoResultadoDetalhe>(*m_demo->module, day, window.get());
         } else {
             cds("CDS_ResumoRevenda").first();
-            window = test::shownForTest(std::make_unique<results::TF_RevendaResultado>(*m_module, m_menu.get()));
-            product = &m_module->resale().ResultadoRevenda.dataSet;
+            window = test::shownForTest(std::make_unique<results::TF_RevendaResultado>(*m_demo->module, m_demo->menu.get()));
+            product = &m_demo->module->resale().ResultadoRevenda.dataSet;
             product->first();
-            shown = std::make_unique<results::TF_RevendaResultadoDetalhe>(*m_module, window.get());
+            shown = std::make_unique<results::TF_RevendaResultadoDetalhe>(*m_demo->module, window.get());
         }
         QVERIFY(!product->isEmpty());
         shown->resize(820, 640);
@@ -134,13 +110,13 @@ private Q_SLOTS:
         QCOMPARE(along->min().date(), first);
         QCOMPARE(along->max().date(), day);
 
-        const QStringList expected = serverDays(*m_db, function,
+        const QStringList expected = serverDays(*m_demo->db, function,
                                                 product->fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")).asFloat(),
                                                 first, day);
         QVERIFY2(expected.size() >= 5, qPrintable(expected.join(u';')));
         QVERIFY(expected.last().startsWith(day.toString(Qt::ISODate)));
-        const QLineSeries* price = line(*view, QStringLiteral("Preço por Kg"));
-        const QLineSeries* cost = line(*view, QStringLiteral("Custo por Kg"));
+        const QLineSeries* price = test::lineNamed(*view, QStringLiteral("Preço por Kg"));
+        const QLineSeries* cost = test::lineNamed(*view, QStringLiteral("Custo por Kg"));
         QVERIFY(price && cost);
         QCOMPARE(price->count(), expected.size());
         QCOMPARE(cost->count(), expected.size());
@@ -149,8 +125,8 @@ private Q_SLOTS:
             const QDate at = QDateTime::fromMSecsSinceEpoch(qint64(price->at(i).x())).date();
             QCOMPARE(at.toString(Qt::ISODate), figures[0]);
             QCOMPARE(cost->at(i).x(), price->at(i).x());
-            QVERIFY2(same(price->at(i).y(), figures[1].toDouble()), qPrintable(expected[i]));
-            QVERIFY2(same(cost->at(i).y(), figures[2].toDouble()), qPrintable(expected[i]));
+            QVERIFY2(test::sameFigure(price->at(i).y(), figures[1].toDouble()), qPrintable(expected[i]));
+            QVERIFY2(test::sameFigure(cost->at(i).y(), figures[2].toDouble()), qPrintable(expected[i]));
         }
 
         const QStringList numbers = test::paintedNumbers(*view);

@@ -1,13 +1,31 @@
 #pragma once
-// What a user reads of a chart: the numbers painted along its axes (every painted text that is
-// a number alone), and whether each is written as pt_BR writes numbers ("1.234,56").
+// What a test reads of a chart: its line series by name, figures compared as the server's
+// numbers reach a chart (to a billionth), and the numbers painted along its axes (every painted
+// text that is a number alone), each checked for pt_BR's way of writing numbers ("1.234,56").
 
 #include "tests/support/PaintedTexts.h"
 
+#include <QChart>
 #include <QChartView>
+#include <QLineSeries>
 #include <QRegularExpression>
+#include <cmath>
 
 namespace custos::test {
+
+// The line named name of view's chart; none when it has no such line.
+inline QLineSeries* lineNamed(const QChartView& view, const QString& name)
+{
+    for (QAbstractSeries* s : view.chart()->series())
+        if (s->name() == name)
+            return qobject_cast<QLineSeries*>(s);
+    return nullptr;
+}
+
+inline bool sameFigure(double a, double b)
+{
+    return std::abs(a - b) <= 1e-9 * std::max(1.0, std::abs(b));
+}
 
 inline QStringList paintedNumbers(QChartView& view)
 {
