@@ -41,13 +41,15 @@ void saveAndRereadOnPost(TDataModule_Custo& module, ClientDataSet& dataSet)
 // slaughter statement apportions over the animals follows too (the same total when the
 // by-products are credited); otherwise the per-head values would keep the apportionment of the
 // old prices while the per-kilogram ones show the new one.
-void creditByProducts(TDataModule_Custo& module, ClientDataSet& products, ClientDataSet& slaughter)
+void creditByProducts(TDataModule_Custo& module)
 {
-    if (!slaughter.isActive() || slaughter.isEmpty())
+    const catalogue::AbateProdutoChain& products = module.slaughter().AbateProduto;
+    const catalogue::AbateChain& slaughter = module.slaughter().Abate;
+    if (!slaughter.dataSet.isActive() || slaughter.dataSet.isEmpty())
         return;
-    followByProductResult(module, products.canModify());
-    slaughter.provider()->query()->params().setNumber(QStringLiteral("aproveitamento"), apportionedByProducts(products));
-    module.reread(slaughter);
+    followByProductResult(module, products.dataSet.canModify());
+    slaughter.query.params().setNumber(QStringLiteral("aproveitamento"), apportionedByProducts(products));
+    module.reread(slaughter.dataSet);
 }
 
 } // namespace
@@ -64,12 +66,12 @@ void installSaveRules(TDataModule_Custo& module)
     module.setSaveRule(module.slaughter().AbateAcumulado.dataSet, QStringLiteral("save CDS_Abate"),
                        [&abate] { save(abate); });
     module.setSaveRule(abateProduto, QStringLiteral("save, re-read, credit CDS_Abate"),
-                       [&module, &abateProduto, &abate] {
+                       [&module, &abateProduto] {
                            save(abateProduto);
                            if (!module.autoRefresh())
                                return;
                            module.reread(abateProduto);
-                           creditByProducts(module, abateProduto, abate);
+                           creditByProducts(module);
                        });
 
     saveOnPost(module, module.production().Industrializado.dataSet);

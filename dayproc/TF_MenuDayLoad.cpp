@@ -18,6 +18,7 @@
 #include "dayproc/TabProducao.h"
 #include "ui/WaitOverlay.h"
 #include "catalogue/Areas.h"
+#include "catalogue/ByProductTotal.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -109,9 +110,9 @@ void TF_Menu::loadDayDatasets(const QDate& day, double unit)
     setSlaughterDisplaySuspended(true);
     openDayDatasets(m, unit, day, user_operador);
 
-    const data::ClientDataSet& produto = m.slaughter().AbateProduto.dataSet;
-    if (!produto.isEmpty()) {
-        if (produto.fieldByName(QStringLiteral("CRITERIO_MIUDOS")).asString() != QLatin1String("A")) {
+    const data::catalogue::AbateProdutoChain& produto = m.slaughter().AbateProduto;
+    if (!produto.dataSet.isEmpty()) {
+        if (!data::byProductsCredited(produto)) {
             m_abateBovinos->Panel306()->show();
             showByProductDetailLevel(unit);
         } else {

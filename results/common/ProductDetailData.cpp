@@ -8,6 +8,7 @@
 #include "results/ResultsStatements.h"
 #include "data/OpenTogether.h"
 #include "catalogue/Builder.h"
+#include "catalogue/Areas.h"
 
 namespace custos::results {
 
@@ -24,10 +25,10 @@ data::DataSource* newSource(data::Query* q, const QString& name, QObject* owner)
 
 } // namespace
 
-ProductDetailData::ProductDetailData(data::TDataModule_Custo& module, data::DataSource& product,
+ProductDetailData::ProductDetailData(data::TDataModule_Custo& module, const data::catalogue::ProductChain& product,
                                      const session::Statement& consumo, const char* averageCostFormat,
                                      const session::Statement& precoCusto, QObject* parent)
-    : QObject(parent), m_module(module), m_product(&product)
+    : QObject(parent), m_module(module), m_product(product)
 {
     m_Q_Consumo = newQuery("Q_Consumo", consumo);
     data::catalogue::declareFields(*m_Q_Consumo, {
@@ -78,23 +79,32 @@ void ProductDetailData::openLists(data::Query* orderQuery, const Binder& bindOrd
     bindOrders(orderQuery->params());
     bindConsumo(m_Q_Consumo->params());
     m_Q_PrecoCusto->params()
-        .setNumber(QStringLiteral("id_unidade"), productField("ID_UNIDADE"))
-        .setNumber(QStringLiteral("id_produto"), productField("SEQUENCIAL_PRODUTO"))
+        .setNumber(QStringLiteral("id_unidade"), m_product.ID_UNIDADE().asFloat())
+        .setNumber(QStringLiteral("id_produto"), m_product.SEQUENCIAL_PRODUTO().asFloat())
         .setDate(QStringLiteral("data_inicial"), historyStart())
         .setDate(QStringLiteral("data_final"), historyEnd());
     data::reopenTogether({orderQuery, m_Q_Consumo, m_Q_PrecoCusto});
 }
 
+namespace {
+
+QDate dayOf(const data::Field& field)
+{
+    return field.value().toDateTime().date();
+}
+
+} // namespace
+
 QDate ProductDetailData::historyStart() const
 {
-    const QDate first = productDay("PRECO_DATA_INICIAL");
-    const QDate day = productDay("DATA");
+    const QDate first = dayOf(m_product.PRECO_DATA_INICIAL());
+    const QDate day = dayOf(m_product.DATA());
     return first.isValid() && first < day ? first : day;
 }
 
 QDate ProductDetailData::historyEnd() const
 {
-    return std::max(productDay("PRECO_DATA_FINAL"), productDay("DATA"));
+    return std::max(dayOf(m_product.PRECO_DATA_FINAL()), dayOf(m_product.DATA()));
 }
 
 PriceHistory ProductDetailData::priceHistory() const
@@ -115,27 +125,17 @@ PriceHistory ProductDetailData::priceHistory() const
     return days;
 }
 
-const data::DataSet& ProductDetailData::productRow() const
+data::DataSource* ProductDetailData::product() const
 {
-    return *m_product->dataSet();
-}
-
-double ProductDetailData::productField(const char* field) const
-{
-    return productRow().fieldByName(QString::fromLatin1(field)).asFloat();
-}
-
-QDate ProductDetailData::productDay(const char* field) const
-{
-    return productRow().fieldByName(QString::fromLatin1(field)).value().toDateTime().date();
+    return &m_product.source;
 }
 
 void ProductDetailData::bindSalesOrders(session::Params& params) const
 {
-    params.setNumber(QStringLiteral("ID_UNIDADE"), productField("ID_UNIDADE"))
-        .setDate(QStringLiteral("DATA_INICIAL"), productDay("PRECO_DATA_INICIAL"))
-        .setDate(QStringLiteral("DATA_FINAL"), productDay("PRECO_DATA_FINAL"))
-        .setNumber(QStringLiteral("ID_PRODUTO"), productField("SEQUENCIAL_PRODUTO"));
+    params.setNumber(QStringLiteral("ID_UNIDADE"), m_product.ID_UNIDADE().asFloat())
+        .setDate(QStringLiteral("DATA_INICIAL"), m_product.PRECO_DATA_INICIAL().value().toDateTime().date())
+        .setDate(QStringLiteral("DATA_FINAL"), m_product.PRECO_DATA_FINAL().value().toDateTime().date())
+        .setNumber(QStringLiteral("ID_PRODUTO"), m_product.SEQUENCIAL_PRODUTO().asFloat());
 }
 
 QDate ProductDetailData::startOfRevenueRecords(double unit) const

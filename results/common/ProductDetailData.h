@@ -15,10 +15,12 @@
 #include <functional>
 
 namespace custos::data {
-class DataSet;
 class DataSource;
 class Query;
 class TDataModule_Custo;
+namespace catalogue {
+struct ProductChain;
+}
 }
 
 namespace custos::session {
@@ -31,22 +33,20 @@ class ProductDetailData : public QObject
 {
     Q_OBJECT
 public:
-    // product: the data module's data source of the product's row; averageCostFormat: of the
-    // packaging's "CUSTO_MEDIO"; precoCusto: the product's daily figures (see
-    // statements::precoCustoDiario).
-    ProductDetailData(data::TDataModule_Custo& module, data::DataSource& product, const session::Statement& consumo,
-                      const char* averageCostFormat, const session::Statement& precoCusto,
-                      QObject* parent = nullptr);
+    // product: the data module's product rows the detail is opened over (their current row);
+    // averageCostFormat: of the packaging's "CUSTO_MEDIO"; precoCusto: the product's daily
+    // figures (see statements::precoCustoDiario).
+    ProductDetailData(data::TDataModule_Custo& module, const data::catalogue::ProductChain& product,
+                      const session::Statement& consumo, const char* averageCostFormat,
+                      const session::Statement& precoCusto, QObject* parent = nullptr);
     ~ProductDetailData() override;
 
-    data::DataSource* product() const { return m_product; }
+    data::DataSource* product() const;
     // The order query last opened (none before).
     data::DataSource* orders() const { return m_orders; }
     data::DataSource* consumption() const { return m_DTS_Consumo; }
-    // The product's row (the current row of the product data source's dataset).
-    const data::DataSet& productRow() const;
-    double productField(const char* field) const;
-    QDate productDay(const char* field) const;
+    // The product's rows, read at their current row.
+    const data::catalogue::ProductChain& productRows() const { return m_product; }
     // The product's days read with the lists, in order (none before).
     PriceHistory priceHistory() const;
     // The days the price history covers: the price period, stretched to the product's day.
@@ -59,7 +59,7 @@ protected:
     // An order query of the price panel (the fields of an order line declared), shown through
     // DTS_<name without Q_>.
     data::Query* addOrderQuery(const char* name, const session::Statement& statement);
-    // The order query, with the parameters bindOrders sets, becomes what orders() shows; it,
+    // The order query, with the parameters bindOrders sets, becomes what orders() shows; it and
     // Q_Consumo, with those bindConsumo sets, and the price history are reopened together.
     void openLists(data::Query* orderQuery, const Binder& bindOrders, const Binder& bindConsumo);
     // The sales orders of the product's unit, product and price period, as the order queries
@@ -78,7 +78,7 @@ protected:
 private:
     data::Query* newQuery(const char* name, const session::Statement& statement);
 
-    data::DataSource* m_product;
+    const data::catalogue::ProductChain& m_product;
     data::Query* m_Q_Consumo;
     data::Query* m_Q_PrecoCusto;
     data::DataSource* m_DTS_Consumo;

@@ -25,6 +25,21 @@ std::vector<data::ClientDataSet*> operatorLocked(const data::TDataModule_Custo& 
 
 } // namespace
 
+void openCompany(const data::TDataModule_Custo& module)
+{
+    data::Query& getEmpresa = module.slaughter().GetEmpresa;
+    getEmpresa.close();
+    getEmpresa.open();
+}
+
+void reopenClosedProcesses(const data::TDataModule_Custo& module)
+{
+    for (data::ClientDataSet* dataSet : {&module.slaughter().Abate.dataSet, &module.production().Industrializado.dataSet}) {
+        dataSet->close();
+        dataSet->open();
+    }
+}
+
 void openParametros(data::TDataModule_Custo& module, double unit, const QDate& day)
 {
     data::ClientDataSet& parametros = module.parameters().Parametros.dataSet;
@@ -67,8 +82,8 @@ void openDayDatasets(data::TDataModule_Custo& m, double unit, const QDate& day, 
         setParameter(*params, QStringLiteral("DATA"), day);
         dataSets.push_back(dataSet);
     }
-    for (const data::catalogue::Chain* c : {&production.Resultado, &production.ResultadoAcumulado})
-        setParameter(c->query.params(), QStringLiteral("ID_FAMILIA"), 0);
+    for (session::Params* params : {&production.Resultado.query.params(), &production.ResultadoAcumulado.query.params()})
+        setParameter(*params, QStringLiteral("ID_FAMILIA"), 0);
     data::reopenTogether(dataSets, {session::limpaClausulaIn(1), session::limpaClausulaIn(2)});
 
     // The slaughter and its month to date follow the products read.
@@ -78,7 +93,7 @@ void openDayDatasets(data::TDataModule_Custo& m, double unit, const QDate& day, 
         setParameter(q, QStringLiteral("ID_UNIDADE"), unit);
         setParameter(q, QStringLiteral("DATA"), day);
         setParameter(q, QStringLiteral("APROVEITAMENTO_RATEIO"), rateio);
-        setParameter(q, QStringLiteral("APROVEITAMENTO"), data::apportionedByProducts(produto));
+        setParameter(q, QStringLiteral("APROVEITAMENTO"), data::apportionedByProducts(m.slaughter().AbateProduto));
         // The month-to-date statement apportions the by-products by the same rule as the day's.
         session::Params& qa = m.slaughter().AbateAcumulado.query.params();
         setParameter(qa, QStringLiteral("APROVEITAMENTO_RATEIO"), rateio);
@@ -90,8 +105,8 @@ void openDayDatasets(data::TDataModule_Custo& m, double unit, const QDate& day, 
 
     if (!nivel2.isEmpty() && abate.isActive() && !abate.isEmpty()) {
         session::Params& p = pesoVivo.params();
-        setParameter(p, QStringLiteral("PESO_MORTO"), abate.fieldByName(QStringLiteral("T_PESO")).asFloat());
-        setParameter(p, QStringLiteral("QNTD_MORTO"), abate.fieldByName(QStringLiteral("T_CABECAS")).asFloat());
+        setParameter(p, QStringLiteral("PESO_MORTO"), m.slaughter().Abate.T_PESO().asFloat());
+        setParameter(p, QStringLiteral("QNTD_MORTO"), m.slaughter().Abate.T_CABECAS().asFloat());
         setParameter(p, QStringLiteral("P_CODIGO_EMPRESA"), unit);
         setParameter(p, QStringLiteral("P_DATA"), day);
         pesoVivo.open();
