@@ -46,6 +46,7 @@ struct ProductChain : Chain
     Field& PRECO_ORIGINAL() const;
     Field& PRECO_DATA_INICIAL() const;
     Field& PRECO_DATA_FINAL() const;
+    Field& DATA() const;                      // the day of the product's row
 };
 
 // The product rows of the results whose revenue the server records (slaughter, production).

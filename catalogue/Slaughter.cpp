@@ -1083,6 +1083,7 @@ Field& ProductChain::PRECO() const { return dataSet.fieldByName(QStringLiteral("
 Field& ProductChain::PRECO_ORIGINAL() const { return dataSet.fieldByName(QStringLiteral("PRECO_ORIGINAL")); }
 Field& ProductChain::PRECO_DATA_INICIAL() const { return dataSet.fieldByName(QStringLiteral("PRECO_DATA_INICIAL")); }
 Field& ProductChain::PRECO_DATA_FINAL() const { return dataSet.fieldByName(QStringLiteral("PRECO_DATA_FINAL")); }
+Field& ProductChain::DATA() const { return dataSet.fieldByName(QStringLiteral("DATA")); }
 
 Field& RevenueProductChain::CRITERIO_RECEITA() const { return dataSet.fieldByName(QStringLiteral("CRITERIO_RECEITA")); }
 Field& RevenueProductChain::ID_CONTRATO() const { return dataSet.fieldByName(QStringLiteral("ID_CONTRATO")); }

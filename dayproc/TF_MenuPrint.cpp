@@ -4,6 +4,7 @@
 
 #include "results/print/ResultPrint.h"
 #include "results/preview/TF_Visualizacao.h"
+#include "ui/MessageBox.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -12,7 +13,8 @@
 namespace custos::dayproc {
 
 // Each tab is made current in turn, so that it is laid out as the user would see it, and
-// recorded; the user's tab is current again afterwards.
+// recorded; the user's tab is current again afterwards. A day without a summary tab shown (none
+// of the unit's processes read for the user) says so rather than doing nothing.
 void TF_Menu::lblImprimirResumoClick()
 {
     const int current = m_PageControl_Menu->currentIndex();
@@ -28,8 +30,11 @@ void TF_Menu::lblImprimirResumoClick()
         pictures.push_back(std::move(page));
     }
     m_PageControl_Menu->setCurrentIndex(current);
-    if (pictures.empty())
+    if (pictures.empty()) {
+        ui::showMessage(ui::MessageType::Information, ui::MessageButtons::Ok,
+                        QStringLiteral("Não há resumo do dia para imprimir."), this);
         return;
+    }
     const results::PrintHeading heading = results::printHeading(module(), windowTitle(), calendarDate());
     results::TF_Visualizacao::preview(module(), results::PrintDocument(heading, pictures), this);
 }

@@ -9,7 +9,7 @@ namespace custos::results {
 
 ResaleDetailData::ResaleDetailData(data::TDataModule_Custo& module, QObject* parent)
     : ProductDetailData(module, module.resale().ResultadoRevenda, statements::Q_ConsumoRevenda, "#,0.000",
-                        parent)
+                        statements::Q_PrecoCustoRevenda, parent)
 {
     m_Q_PrecoMedio = addOrderQuery("Q_PrecoMedio", statements::Q_PrecoMedioRevenda);
 }

@@ -308,4 +308,39 @@ inline const Statement Q_ConsumoRevenda{
     {{"data", BindType::Date}, {"id_produto", BindType::Number}, {"id_ordem_venda", BindType::Number}}};
 
 
+// A product detail's chart: the product's weight, revenue and total cost on each day of a period,
+// summed over its rows of the result's daily rows (the pipelined function given).
+inline QString precoCustoDiario(const char* function)
+{
+    return QStringLiteral(R"sql(select trunc(x.data) data,
+       sum(x.peso) peso,
+       sum(x.preco_total) receita,
+       sum(x.custo_total) custo
+  from table(%1(:id_unidade, :data_inicial, :data_final)) x
+ where x.sequencial_produto = :id_produto
+ group by trunc(x.data)
+ order by 1)sql")
+        .arg(QLatin1String(function));
+}
+
+inline session::Params precoCustoDiarioBinds()
+{
+    session::Params binds;
+    binds.setNull(QStringLiteral("id_unidade"), BindType::Number)
+        .setNull(QStringLiteral("data_inicial"), BindType::Date)
+        .setNull(QStringLiteral("data_final"), BindType::Date)
+        .setNull(QStringLiteral("id_produto"), BindType::Number);
+    return binds;
+}
+
+inline const Statement Q_PrecoCustoAbate{list(), "Q_PrecoCustoAbate",
+                                         precoCustoDiario("velko_cst.pkg_abate.ppl_aproveitamento"),
+                                         precoCustoDiarioBinds()};
+inline const Statement Q_PrecoCustoIndustrializado{list(), "Q_PrecoCustoIndustrializado",
+                                                   precoCustoDiario("velko_cst.pkg_industrializado.ppl_resultado"),
+                                                   precoCustoDiarioBinds()};
+inline const Statement Q_PrecoCustoRevenda{list(), "Q_PrecoCustoRevenda",
+                                           precoCustoDiario("velko_cst.pkg_revenda.ppl_resultado"),
+                                           precoCustoDiarioBinds()};
+
 } // namespace custos::results::statements

@@ -23,7 +23,7 @@ TF_AbateAproveitamentoDetalhe::TF_AbateAproveitamentoDetalhe(data::TDataModule_C
                                                   module.slaughter().AbateProduto.ID_ORDEM_PRODUCAO(),
                                                   statements::Q_PrecoMedio,
                                                   {"id_abate", &module.slaughter().Abate.ID_ABATE()},
-                                                  statements::Q_Consumo, "#,0.000"),
+                                                  statements::Q_Consumo, "#,0.000", statements::Q_PrecoCustoAbate),
                            parent),
       m_produto(module.slaughter().AbateProduto)
 {

@@ -21,7 +21,8 @@ TF_IndustrializadoResultadoDetalhe::TF_IndustrializadoResultadoDetalhe(data::TDa
                                                   module.production().Resultado_DT.P_ID_ORDEM_PRODUCAO(),
                                                   statements::Q_PrecoMedioIndustrializado,
                                                   {"id_industrial", &module.production().Industrializado.ID_INDUSTRIAL()},
-                                                  statements::Q_ConsumoIndustrializado, "#,0.000000"),
+                                                  statements::Q_ConsumoIndustrializado, "#,0.000000",
+                                                  statements::Q_PrecoCustoIndustrializado),
                            parent)
 {
     DetailLine insumos = detailLine("Insumos", "Outros Insumos", "VALOR_INSUMO", "VALOR_INSUMO_KG");

@@ -66,6 +66,7 @@ QChartView* TF_EvolucaoMes::newChart(const QString& objectName, const QString& t
 {
     auto* chart = new QChart;
     chart->setTitle(title);
+    chart->setLocalizeNumbers(true);
     chart->legend()->setAlignment(Qt::AlignRight);
     auto* view = new QChartView(chart, this);
     view->setObjectName(objectName);

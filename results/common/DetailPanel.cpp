@@ -8,7 +8,8 @@
 
 namespace custos::results {
 
-DetailPanel::DetailPanel(const QString& objectName, const QString& title, const QColor& titleColour, QWidget* parent)
+DetailPanel::DetailPanel(const QString& objectName, const QString& title, const QColor& titleColour, QWidget* parent,
+                         QWidget* body)
     : QFrame(parent)
 {
     setObjectName(objectName);
@@ -29,6 +30,10 @@ DetailPanel::DetailPanel(const QString& objectName, const QString& title, const 
     m_top->setObjectName(objectName + QStringLiteral("_Topo"));
     layout->addLayout(m_titleLine);
     m_titleLine->addWidget(m_top);
+    if (body) {
+        layout->addWidget(body, 1);
+        return;
+    }
     m_grid = new grid::GridView(this);
     m_grid->setObjectName(objectName + QStringLiteral("_Grid"));
     m_grid->setRowIndicator(true);

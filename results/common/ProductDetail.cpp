@@ -7,6 +7,7 @@
 #include "ui/grid/GridColumn.h"
 #include "ui/grid/GridView.h"
 #include "results/common/ProductDetailData.h"
+#include "results/charts/PriceHistoryChart.h"
 #include "ui/WindowPlacement.h"
 
 #include <QLabel>
@@ -64,9 +65,16 @@ ProductDetail::ProductDetail(const ProductDetailLayout& layout, ProductDetailDat
     column->addWidget(m_pricePanel);
     buildPackagingPanel(content);
     column->addWidget(m_packagingPanel);
+    m_ChartPrecoCusto = new PriceHistoryChart;
+    m_ChartPrecoCusto->setObjectName(QStringLiteral("ChartPrecoCusto"));
+    m_historyPanel = new DetailPanel(QStringLiteral("PanelEvolucaoPreco"),
+                                     QStringLiteral("Evolução do preço e do custo por Kg"), m_layout.titleColour,
+                                     content, m_ChartPrecoCusto);
+    m_historyPanel->setFixedHeight(320);
+    column->addWidget(m_historyPanel);
     column->addStretch(1);
 
-    for (DetailPanel* panel : {m_pricePanel, m_packagingPanel})
+    for (DetailPanel* panel : {m_pricePanel, m_packagingPanel, m_historyPanel})
         connect(panel->topLink(), &QLabel::linkActivated, this, [this] { scrollToTop(); });
 }
 
@@ -181,7 +189,15 @@ void ProductDetail::showEvent(QShowEvent* event)
     if (m_shown)
         return;
     m_shown = true;
-    ui::guarded(this, [this] { FormShow(); });
+    ui::guarded(this, [this] {
+        FormShow();
+        drawPriceHistory();
+    });
+}
+
+void ProductDetail::drawPriceHistory()
+{
+    m_ChartPrecoCusto->draw(m_data->priceHistory(), m_data->historyStart(), m_data->historyEnd());
 }
 
 void ProductDetail::showGrossValue(bool shown)

@@ -2,12 +2,13 @@
 // What the product detail windows of the result windows have in common: a white, vertically
 // scrolling window (no horizontal bar, only a close button) with the product sheet on top, the
 // average price panel (the sales orders behind the average price, over the price period) and
-// the packaging panel at the bottom; the links "Detalhes..." of the lines "Receita" and
+// the packaging panel, and at the bottom the chart of the product's price and cost per kilogram
+// day by day from the start of its price period to its day (PanelEvolucaoPreco); the links "Detalhes..." of the lines "Receita" and
 // "Embalagem" scroll to the panels, each "Topo" back to the top. Each window adds its sheet's
 // lines and its rules (FormShow, run once when first shown, errors shown).
 //
 // The order grid lists the order query the window's data opened; the packaging grid lists its
-// Q_Consumo (ProductDetailData). Nothing is changed in the database.
+// Q_Consumo, the chart its price history (ProductDetailData), drawn once FormShow has opened them. Nothing is changed in the database.
 
 #include "results/common/DetailSheet.h"
 
@@ -20,6 +21,7 @@ class QScrollArea;
 namespace custos::results {
 
 class DetailPanel;
+class PriceHistoryChart;
 class ProductDetailData;
 
 struct ProductDetailLayout
@@ -72,6 +74,7 @@ protected:
 private:
     void buildPricePanel(QWidget* content);
     void buildPackagingPanel(QWidget* content);
+    void drawPriceHistory();
 
     ProductDetailLayout m_layout;
     ProductDetailData* m_data;
@@ -81,6 +84,8 @@ private:
     DetailSheet* m_sheet;
     DetailPanel* m_pricePanel;
     DetailPanel* m_packagingPanel;
+    PriceHistoryChart* m_ChartPrecoCusto;
+    DetailPanel* m_historyPanel;
 };
 
 } // namespace custos::results

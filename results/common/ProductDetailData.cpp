@@ -26,7 +26,8 @@ data::DataSource* newSource(data::Query* q, const QString& name, QObject* owner)
 } // namespace
 
 ProductDetailData::ProductDetailData(data::TDataModule_Custo& module, const data::catalogue::ProductChain& product,
-                                     const session::Statement& consumo, const char* averageCostFormat, QObject* parent)
+                                     const session::Statement& consumo, const char* averageCostFormat,
+                                     const session::Statement& precoCusto, QObject* parent)
     : QObject(parent), m_module(module), m_product(product)
 {
     m_Q_Consumo = newQuery("Q_Consumo", consumo);
@@ -38,6 +39,11 @@ ProductDetailData::ProductDetailData(data::TDataModule_Custo& module, const data
         {FieldKind::Text, 3, "", {"CODIGO_UNIDADE_MEDIDA"}},
     });
     m_DTS_Consumo = newSource(m_Q_Consumo, QStringLiteral("DTS_Consumo"), this);
+    m_Q_PrecoCusto = newQuery("Q_PrecoCusto", precoCusto);
+    data::catalogue::declareFields(*m_Q_PrecoCusto, {
+        {FieldKind::Timestamp, 0, "", {"DATA"}},
+        {FieldKind::Float, 0, "", {"PESO", "RECEITA", "CUSTO"}},
+    });
     m_orders = new data::DataSource(nullptr, this);
 }
 
@@ -72,7 +78,51 @@ void ProductDetailData::openLists(data::Query* orderQuery, const Binder& bindOrd
     m_orders->setDataSet(orderQuery);
     bindOrders(orderQuery->params());
     bindConsumo(m_Q_Consumo->params());
-    data::reopenTogether({orderQuery, m_Q_Consumo});
+    m_Q_PrecoCusto->params()
+        .setNumber(QStringLiteral("id_unidade"), m_product.ID_UNIDADE().asFloat())
+        .setNumber(QStringLiteral("id_produto"), m_product.SEQUENCIAL_PRODUTO().asFloat())
+        .setDate(QStringLiteral("data_inicial"), historyStart())
+        .setDate(QStringLiteral("data_final"), historyEnd());
+    data::reopenTogether({orderQuery, m_Q_Consumo, m_Q_PrecoCusto});
+}
+
+namespace {
+
+QDate dayOf(const data::Field& field)
+{
+    return field.value().toDateTime().date();
+}
+
+} // namespace
+
+QDate ProductDetailData::historyStart() const
+{
+    const QDate first = dayOf(m_product.PRECO_DATA_INICIAL());
+    const QDate day = dayOf(m_product.DATA());
+    return first.isValid() && first < day ? first : day;
+}
+
+QDate ProductDetailData::historyEnd() const
+{
+    return std::max(dayOf(m_product.PRECO_DATA_FINAL()), dayOf(m_product.DATA()));
+}
+
+PriceHistory ProductDetailData::priceHistory() const
+{
+    PriceHistory days;
+    if (!m_Q_PrecoCusto->isActive())
+        return days;
+    const data::DataSet& q = *m_Q_PrecoCusto;
+    const int day = q.fieldByName(QStringLiteral("DATA")).index();
+    const int weight = q.fieldByName(QStringLiteral("PESO")).index();
+    const int revenue = q.fieldByName(QStringLiteral("RECEITA")).index();
+    const int cost = q.fieldByName(QStringLiteral("CUSTO")).index();
+    for (int r = 0; r < q.recordCount(); ++r) {
+        const double kg = q.value(r, weight).toDouble();
+        days.push_back({q.value(r, day).toDateTime().date(), kg == 0 ? 0 : q.value(r, revenue).toDouble() / kg,
+                        kg == 0 ? 0 : q.value(r, cost).toDouble() / kg});
+    }
+    return days;
 }
 
 data::DataSource* ProductDetailData::product() const

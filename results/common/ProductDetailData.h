@@ -2,9 +2,12 @@
 // The data of a product detail window, without widgets: the product's row (the current row of
 // the data module's data source the detail is opened over), the sales orders behind its average
 // price (one of the detail's order queries, shown through one data source) and the packaging
-// consumed (Q_Consumo, whose statement each detail gives), with the binds they share. Nothing is
-// changed in the database.
+// consumed (Q_Consumo, whose statement each detail gives), with the binds they share, and the
+// product's price and cost per kilogram on each day from the start of its price period to the
+// detail's day (Q_PrecoCusto, over the result's daily rows, whose statement each detail gives).
+// Nothing is changed in the database.
 
+#include "results/charts/PriceHistory.h"
 #include "session/Binds.h"
 
 #include <QDate>
@@ -31,9 +34,11 @@ class ProductDetailData : public QObject
     Q_OBJECT
 public:
     // product: the data module's product rows the detail is opened over (their current row);
-    // averageCostFormat: of the packaging's "CUSTO_MEDIO".
+    // averageCostFormat: of the packaging's "CUSTO_MEDIO"; precoCusto: the product's daily
+    // figures (see statements::precoCustoDiario).
     ProductDetailData(data::TDataModule_Custo& module, const data::catalogue::ProductChain& product,
-                      const session::Statement& consumo, const char* averageCostFormat, QObject* parent = nullptr);
+                      const session::Statement& consumo, const char* averageCostFormat,
+                      const session::Statement& precoCusto, QObject* parent = nullptr);
     ~ProductDetailData() override;
 
     data::DataSource* product() const;
@@ -42,6 +47,11 @@ public:
     data::DataSource* consumption() const { return m_DTS_Consumo; }
     // The product's rows, read at their current row.
     const data::catalogue::ProductChain& productRows() const { return m_product; }
+    // The product's days read with the lists, in order (none before).
+    PriceHistory priceHistory() const;
+    // The days the price history covers: the price period, stretched to the product's day.
+    QDate historyStart() const;
+    QDate historyEnd() const;
 
 protected:
     using Binder = std::function<void(session::Params&)>;
@@ -50,7 +60,7 @@ protected:
     // DTS_<name without Q_>.
     data::Query* addOrderQuery(const char* name, const session::Statement& statement);
     // The order query, with the parameters bindOrders sets, becomes what orders() shows; it and
-    // Q_Consumo, with those bindConsumo sets, are reopened together.
+    // Q_Consumo, with those bindConsumo sets, and the price history are reopened together.
     void openLists(data::Query* orderQuery, const Binder& bindOrders, const Binder& bindConsumo);
     // The sales orders of the product's unit, product and price period, as the order queries
     // over the orders themselves take them (ID_UNIDADE, DATA_INICIAL, DATA_FINAL, ID_PRODUTO).
@@ -70,6 +80,7 @@ private:
 
     const data::catalogue::ProductChain& m_product;
     data::Query* m_Q_Consumo;
+    data::Query* m_Q_PrecoCusto;
     data::DataSource* m_DTS_Consumo;
     data::DataSource* m_orders;
 };

@@ -11,8 +11,9 @@ RevenueRecordsData::RevenueRecordsData(data::TDataModule_Custo& module, const QD
                                        const data::catalogue::RevenueProductChain& product,
                                        const data::Field& productionOrder, const session::Statement& records,
                                        const ResultKey& key, const session::Statement& consumo,
-                                       const char* averageCostFormat, QObject* parent)
-    : ProductDetailData(module, product, consumo, averageCostFormat, parent),
+                                       const char* averageCostFormat, const session::Statement& precoCusto,
+                                       QObject* parent)
+    : ProductDetailData(module, product, consumo, averageCostFormat, precoCusto, parent),
       m_revenueProduct(product),
       m_productionOrder(productionOrder),
       m_day(day),

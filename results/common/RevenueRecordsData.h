@@ -35,7 +35,8 @@ public:
     RevenueRecordsData(data::TDataModule_Custo& module, const QDate& day,
                        const data::catalogue::RevenueProductChain& product, const data::Field& productionOrder,
                        const session::Statement& records, const ResultKey& key, const session::Statement& consumo,
-                       const char* averageCostFormat, QObject* parent = nullptr);
+                       const char* averageCostFormat, const session::Statement& precoCusto,
+                       QObject* parent = nullptr);
 
     // The orders of the product for the day and the packaging of its production order and
     // sales contract.

@@ -271,6 +271,11 @@ private Q_SLOTS:
             << QString() << gerente << senha
             << (exportDay + QStringList{QStringLiteral("--slaughter"), QStringLiteral("--family"), QStringLiteral("40")} + out)
             << 2 << QString() << QStringLiteral("Use --slaughter ou --family ID (um dos dois) para export.\n");
+        QTest::newRow("unregistered user prints")
+            << QString() << QStringLiteral("VISITANTE") << senha
+            << (QStringList{QStringLiteral("print"), QStringLiteral("--slaughter"), QStringLiteral("--out"),
+                            QStringLiteral("abate.pdf")} + onTheDay)
+            << 1 << QString() << QStringLiteral("Este usuário não tem permissão para acessar o sistema de custo.\n");
         QTest::newRow("print without --out")
             << QString() << gerente << senha
             << (QStringList{QStringLiteral("print"), QStringLiteral("--family"), QStringLiteral("40")} + onTheDay) << 2

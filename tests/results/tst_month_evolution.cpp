@@ -1,13 +1,13 @@
 // "Evolução do Mês" opened from the main window on a month of the demo (unit 1, February 2024,
 // the days before 24/02 closed): each line's points are the day's figures the main window shows
 // for that day (the slaughter's products, each production family, each resale group), the
-// closed days marked and only they; unticking a series takes its line out of both charts; a
+// closed days marked and only they, the numbers along the axes written as pt_BR writes them; unticking a series takes its line out of both charts; a
 // click on a day of a chart selects that day in the main window.
 
-#include "tests/support/DemoDay.h"
+#include "tests/support/Charts.h"
+#include "tests/support/DemoMenu.h"
 #include "tests/support/MenuDay.h"
 #include "ui/MessageBox.h"
-#include "tests/support/TestDatabase.h"
 
 #include "data/ClientDataSet.h"
 #include "session/DBXConnection.h"
@@ -29,14 +29,6 @@ namespace {
 const QDate kMonthDay(2024, 2, 26);
 const QDate kFirstOpen(2024, 2, 24);
 
-QLineSeries* line(const QChartView* view, const QString& name)
-{
-    for (QAbstractSeries* s : view->chart()->series())
-        if (s->name() == name)
-            return qobject_cast<QLineSeries*>(s);
-    return nullptr;
-}
-
 QScatterSeries* closedMarks(const QChartView* view)
 {
     for (QAbstractSeries* s : view->chart()->series())
@@ -45,24 +37,17 @@ QScatterSeries* closedMarks(const QChartView* view)
     return nullptr;
 }
 
-bool same(double a, double b)
-{
-    return std::abs(a - b) <= 1e-9 * std::max(1.0, std::abs(b));
-}
-
 } // namespace
 
 class TestMonthEvolution : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<test::TestDatabase> m_db;
-    std::unique_ptr<session::DBXConnection> m_connection;
-    std::unique_ptr<data::TDataModule_Custo> m_module;
-    std::unique_ptr<dayproc::TF_Menu> m_menu;
+    std::unique_ptr<test::DemoMenu> m_demo;
+    dayproc::TF_Menu* m_menu = nullptr;
     std::unique_ptr<ui::ScopedMessageHook> m_messages;
 
-    data::ClientDataSet& cds(const char* name) const { return m_module->clientDataSet(QString::fromLatin1(name)); }
+    data::ClientDataSet& cds(const char* name) const { return m_demo->cds(name); }
 
     results::TF_EvolucaoMes* openCharts()
     {
@@ -100,16 +85,10 @@ class TestMonthEvolution : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        m_db = std::make_unique<test::TestDatabase>();
-        test::loadDemoWithClosings(*m_db);
-        m_connection = m_db->connect(QStringLiteral("ANALISTA"));
-        m_module = std::make_unique<data::TDataModule_Custo>(*m_connection);
         m_messages = std::make_unique<ui::ScopedMessageHook>(
             [](ui::MessageType, ui::MessageButtons, const QString&) { return ui::MessageResult::Ok; });
-        m_menu = std::make_unique<dayproc::TF_Menu>();
-        m_menu->setModule(*m_module);
-        m_menu->resize(1280, 900);
-        m_menu->show();
+        m_demo = std::make_unique<test::DemoMenu>();
+        m_menu = m_demo->menu.get();
         test::MenuDay::selectDay(*m_menu, kMonthDay);
     }
 
@@ -117,8 +96,8 @@ private Q_SLOTS:
     {
         results::TF_EvolucaoMes* window = openCharts();
         QCOMPARE(window->windowTitle(), QStringLiteral("Evolução do Mês"));
-        const auto* kg = window->findChild<QChartView*>(QStringLiteral("ChartResultadoKg"));
-        const auto* margem = window->findChild<QChartView*>(QStringLiteral("ChartMargem"));
+        auto* kg = window->findChild<QChartView*>(QStringLiteral("ChartResultadoKg"));
+        auto* margem = window->findChild<QChartView*>(QStringLiteral("ChartMargem"));
         const auto* list = window->findChild<QListWidget*>(QStringLiteral("lstSeries"));
         QStringList names;
         for (int i = 0; i < list->count(); ++i)
@@ -135,8 +114,8 @@ private Q_SLOTS:
             test::MenuDay::selectDay(*m_menu, day);
             for (const QString& name : names) {
                 const auto shown = shownFigures(name);
-                QLineSeries* perKg = line(kg, name);
-                QLineSeries* margin = line(margem, name);
+                QLineSeries* perKg = test::lineNamed(*kg, name);
+                QLineSeries* margin = test::lineNamed(*margem, name);
                 QVERIFY(perKg && margin);
                 const int at = pointAt.value(name);
                 if (!shown) {
@@ -144,9 +123,9 @@ private Q_SLOTS:
                     continue;
                 }
                 QVERIFY2(at < perKg->count() && perKg->at(at).x() == day.day(), qPrintable(name + day.toString()));
-                QVERIFY2(same(perKg->at(at).y(), shown->first), qPrintable(QStringLiteral("%1 %2: %3 != %4")
+                QVERIFY2(test::sameFigure(perKg->at(at).y(), shown->first), qPrintable(QStringLiteral("%1 %2: %3 != %4")
                     .arg(name, day.toString()).arg(perKg->at(at).y()).arg(shown->first)));
-                QVERIFY2(same(margin->at(at).y(), shown->second), qPrintable(name + day.toString()));
+                QVERIFY2(test::sameFigure(margin->at(at).y(), shown->second), qPrintable(name + day.toString()));
                 const bool marked = closedMarks(kg)->points().contains(perKg->at(at)) &&
                                     closedMarks(margem)->points().contains(margin->at(at));
                 QCOMPARE(marked, day < kFirstOpen);
@@ -156,9 +135,14 @@ private Q_SLOTS:
             }
         }
         for (const QString& name : names)
-            QCOMPARE(line(kg, name)->count(), pointAt.value(name));
+            QCOMPARE(test::lineNamed(*kg, name)->count(), pointAt.value(name));
         QCOMPARE(closedMarks(kg)->count(), closedPoints);
         QVERIFY(closedPoints > 0 && checkedDays > closedPoints);
+        for (QChartView* view : {kg, margem}) {
+            const QStringList numbers = test::paintedNumbers(*view);
+            QVERIFY(numbers.size() >= 3);
+            QCOMPARE(test::notInPortuguese(numbers), QStringList());
+        }
         window->close();
     }
 
@@ -175,10 +159,10 @@ private Q_SLOTS:
         list->setCurrentRow(1);
         QTest::keyClick(list, Qt::Key_Space);
         QCOMPARE(list->item(1)->checkState(), Qt::Unchecked);
-        QVERIFY(!line(kg, name) && !line(margem, name));
-        QVERIFY(line(kg, list->item(0)->text()));
+        QVERIFY(!test::lineNamed(*kg, name) && !test::lineNamed(*margem, name));
+        QVERIFY(test::lineNamed(*kg, list->item(0)->text()));
         QTest::keyClick(list, Qt::Key_Space);
-        QVERIFY(line(kg, name) && line(margem, name));
+        QVERIFY(test::lineNamed(*kg, name) && test::lineNamed(*margem, name));
         window->close();
     }
 
@@ -188,7 +172,7 @@ private Q_SLOTS:
         test::MenuDay::selectDay(*m_menu, kMonthDay);
         results::TF_EvolucaoMes* window = openCharts();
         auto* view = window->findChild<QChartView*>(QStringLiteral("ChartMargem"));
-        QLineSeries* abate = line(view, QStringLiteral("Abate"));
+        QLineSeries* abate = test::lineNamed(*view, QStringLiteral("Abate"));
         QVERIFY(abate);
         const QPointF inChart = view->chart()->mapToPosition(QPointF(27, 0), abate);
         const QPoint at = view->mapFromScene(view->chart()->mapToScene(inChart));

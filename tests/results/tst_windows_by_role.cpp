@@ -4,8 +4,13 @@
 // edited prices, a closed day). The day is chosen in the main window's calendar and every window
 // opened from the summary it belongs to, with the mouse: the slaughter result, each production
 // family's result with each of its process tabs, each resale group's result; in each, "Atualizar"
-// clicked, a product's detail opened with a double click and the workbook exported through the
-// menu "Exportar" > "Excel".
+// clicked, a product's detail opened with a double click (its chart drawn, a point on its day),
+// the workbook exported through the menu "Exportar" > "Excel" and the preview of its pages
+// opened through "Exportar" > "Imprimir...".
+//
+// The main window's "Evolução do Mês" and "Imprimir Resumo do Dia" as each user, the unregistered
+// login (VISITANTE, whose session a client reaches without the login's check) included: the
+// server refuses the month's figures to it with its own Portuguese sentence and no window opens.
 //
 // None of it sends a write to the database: every table's row versions are as they were (the
 // session's scratch list aside). No message appears but the export's own. Each workbook opens in
@@ -33,7 +38,12 @@
 #include "results/TF_IndustrializadoResultado.h"
 #include "dayproc/TF_Menu.h"
 #include "results/TF_RevendaResultado.h"
+#include "results/charts/TF_EvolucaoMes.h"
+#include "results/preview/TF_Visualizacao.h"
 
+#include <QChart>
+#include <QChartView>
+#include <QLineSeries>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
@@ -192,20 +202,46 @@ class TestWindowsByRole : public QObject
     QStringList m_problems;
     QStringList m_messages;
     QStringList m_written; // the file of each export
+    QDate m_day;           // the day visited
 
     void note(const QString& where, const QString& problem) { m_problems << where + QStringLiteral(": ") + problem; }
+
+    // The item of the menu "Exportar" of the window's menu bar chosen with the mouse; false when
+    // the menu did not open.
+    bool chooseExport(QWidget* window, const QString& where, const char* item)
+    {
+        auto* bar = window->findChild<QMenuBar*>(QStringLiteral("MainMenu"));
+        auto* action = window->findChild<QAction*>(QString::fromLatin1(item));
+        QMenu* exportar = window->findChild<QMenu*>(QStringLiteral("MenuExportar"));
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(exportar->menuAction()).center());
+        if (!exportar->isVisible()) {
+            note(where, QStringLiteral("the menu \"Exportar\" did not open"));
+            return false;
+        }
+        QTest::mouseClick(exportar, Qt::LeftButton, {}, exportar->actionGeometry(action).center());
+        return true;
+    }
+
+    // "Exportar" > "Imprimir..." opens the preview of the window's pages, closed again.
+    void previewPages(QWidget* window, const QString& where)
+    {
+        if (!chooseExport(window, where, "Imprimir"))
+            return;
+        auto* preview = window->findChild<results::TF_Visualizacao*>();
+        if (!preview)
+            return note(where, QStringLiteral("no preview"));
+        if (preview->document().pageCount() == 0)
+            note(where, QStringLiteral("a preview without pages"));
+        preview->close();
+        delete preview;
+    }
 
     // "Exportar" > "Excel" chosen in the window's menu bar; the workbook checked.
     void exportWorkbook(QWidget* window, const QString& where, const std::vector<results::ExportedGrid>& grids)
     {
-        auto* bar = window->findChild<QMenuBar*>(QStringLiteral("MainMenu"));
-        auto* excel = window->findChild<QAction*>(QStringLiteral("Excel"));
-        QMenu* exportar = window->findChild<QMenu*>(QStringLiteral("MenuExportar"));
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(exportar->menuAction()).center());
-        if (!exportar->isVisible())
-            return note(where, QStringLiteral("the menu \"Exportar\" did not open"));
         const qsizetype before = m_written.size();
-        QTest::mouseClick(exportar, Qt::LeftButton, {}, exportar->actionGeometry(excel).center());
+        if (!chooseExport(window, where, "Excel"))
+            return;
         if (m_written.size() != before + 1)
             return note(where, QStringLiteral("no workbook written"));
         for (const QString& problem : workbookProblems(m_written.last(), grids))
@@ -218,7 +254,8 @@ class TestWindowsByRole : public QObject
         QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("Atualizar")), Qt::LeftButton);
     }
 
-    // A double click on the first product the view shows opens its detail, closed again.
+    // A double click on the first product the view shows opens its detail, whose chart has the
+    // product's price and cost on its day; closed again.
     void openDetail(GridView* view, const QString& where)
     {
         const grid::GridModel& model = view->model();
@@ -228,7 +265,15 @@ class TestWindowsByRole : public QObject
         if (line == model.lineCount())
             return;
         const QRect cell = view->cellRect(line, view->column(QStringLiteral("DESCRICAO_PRODUTO")));
-        if (onModal([&] { QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell.center()); }, [](QWidget*) {})
+        const auto chartOnTheDay = [&](QWidget* detail) {
+            const auto* chart = detail->findChild<QChartView*>(QStringLiteral("ChartPrecoCusto"));
+            const auto lines = chart ? chart->chart()->series() : QList<QAbstractSeries*>();
+            const auto* price = lines.isEmpty() ? nullptr : qobject_cast<QLineSeries*>(lines.first());
+            if (!price || price->count() == 0 ||
+                QDateTime::fromMSecsSinceEpoch(qint64(price->points().last().x())).date() != m_day)
+                note(where, QStringLiteral("the detail's chart has no point on the day"));
+        };
+        if (onModal([&] { QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell.center()); }, chartOnTheDay)
                 .isEmpty())
             note(where, QStringLiteral("no detail opened"));
     }
@@ -243,6 +288,7 @@ class TestWindowsByRole : public QObject
         clickPage(test::child<QTabWidget>(*abate, "PageControl2"), test::child(*abate, "TabSheet_CustoProdutos"));
         openDetail(test::child<GridView>(*abate, "GridCustoProdutos"), abate->objectName());
         exportWorkbook(abate, abate->objectName(), abate->exportedGrids());
+        previewPages(abate, abate->objectName());
     }
 
     void visitProduction(QWidget* window, QStringList& layouts)
@@ -259,6 +305,7 @@ class TestWindowsByRole : public QObject
         clickPage(test::child<QTabWidget>(*family, "PageControl1"), test::child(*family, "TabSheet_CustoProdutos"));
         openDetail(test::child<GridView>(*family, "GridCustoProdutos"), where);
         exportWorkbook(family, where, family->exportedGrids());
+        previewPages(family, where);
     }
 
     void visitResale(QWidget* window, QStringList& layouts)
@@ -266,6 +313,7 @@ class TestWindowsByRole : public QObject
         layouts << layoutOf(window);
         refresh(window);
         openDetail(test::child<GridView>(*window, "GridResultado"), window->objectName());
+        previewPages(window, window->objectName());
     }
 
     // Each row of the summary panel opens its window, visited by visit.
@@ -319,6 +367,7 @@ private Q_SLOTS:
         m_problems.clear();
         m_messages.clear();
         m_written.clear();
+        m_day = day;
         QTemporaryDir folder;
         const ui::ScopedMessageHook messages([this](ui::MessageType, ui::MessageButtons, const QString& text) {
             m_messages << text;
@@ -373,6 +422,63 @@ private Q_SLOTS:
         if (!m_layouts.contains(key))
             m_layouts.insert(key, layouts.join(QStringLiteral("\n--\n")));
         QCOMPARE(layouts.join(QStringLiteral("\n--\n")), m_layouts.value(key));
+    }
+
+    // The month's charts and the day's summaries on paper, from the main window on the demo's
+    // day. A registered user gets the month's series and the summary's pages; the unregistered
+    // login the server's refusal of the results, in Portuguese, and no chart window, and, its day
+    // showing no summary, a message saying there is none to print rather than nothing at all.
+    void monthAndSummaryByUser_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("refusal");
+        for (const char* user : {"GERENTE", "ANALISTA", "OPERADOR"})
+            QTest::newRow(user) << QString::fromLatin1(user) << QString();
+        QTest::newRow("VISITANTE")
+            << "VISITANTE"
+            << "O usuário VISITANTE não está cadastrado no sistema de custo e não pode consultar os resultados do custo.";
+    }
+    void monthAndSummaryByUser()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, refusal);
+        QStringList messages;
+        const ui::ScopedMessageHook hook([&](ui::MessageType, ui::MessageButtons, const QString& text) {
+            messages << text;
+            return ui::MessageResult::Ok;
+        });
+        const auto connection = m_demo->connect(user);
+        data::TDataModule_Custo module(*connection);
+        dayproc::TF_Menu menu;
+        menu.setModule(module);
+        menu.resize(1280, 900);
+        menu.show();
+        test::MenuDay::selectDay(menu, test::kDemoDay);
+        messages.clear();
+
+        QTest::mouseClick(test::child(menu, "lblEvolucaoMes"), Qt::LeftButton, {}, QPoint(3, 3));
+        auto* month = menu.findChild<results::TF_EvolucaoMes*>();
+        if (refusal.isEmpty()) {
+            QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
+            QVERIFY(month && !month->data().series().empty());
+            month->close();
+        } else {
+            QVERIFY(!month);
+            QCOMPARE(messages.size(), 1);
+            QVERIFY2(messages[0].contains(refusal), qPrintable(messages[0]));
+            messages.clear();
+        }
+
+        QTest::mouseClick(test::child(menu, "lblImprimirResumo"), Qt::LeftButton, {}, QPoint(3, 3));
+        auto* preview = menu.findChild<results::TF_Visualizacao*>();
+        if (refusal.isEmpty()) {
+            QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
+            QVERIFY(preview && preview->document().pageCount() > 0);
+            preview->close();
+        } else {
+            QVERIFY(!preview);
+            QCOMPARE(messages, QStringList{QStringLiteral("Não há resumo do dia para imprimir.")});
+        }
     }
 };
 

@@ -1,6 +1,7 @@
 // The product details of the production and resale results on the demo's last full day: the
 // first product priced by average of the production family the main window lists first, and
-// the first product of its first resale group.
+// the first product of its first resale group, each tall enough to show the chart of its price
+// and cost at the bottom.
 
 #include "tools/screenshots/DemoSession.h"
 #include "tools/screenshots/LoadedMenu.h"
@@ -64,8 +65,8 @@ std::unique_ptr<QWidget> revendaDetalhe()
 std::vector<Shot> detailShots()
 {
     return {
-        {QStringLiteral("F_IndustrializadoResultadoDetalhe.png"), QSize(820, 900), industrializadoDetalhe},
-        {QStringLiteral("F_RevendaResultadoDetalhe.png"), QSize(820, 1000), revendaDetalhe},
+        {QStringLiteral("F_IndustrializadoResultadoDetalhe.png"), QSize(820, 1150), industrializadoDetalhe},
+        {QStringLiteral("F_RevendaResultadoDetalhe.png"), QSize(820, 1300), revendaDetalhe},
     };
 }
 
