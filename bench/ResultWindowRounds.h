@@ -7,6 +7,7 @@
 
 #include "data/ClientDataSet.h"
 #include "session/DBXConnection.h"
+#include "catalogue/Areas.h"
 #include "catalogue/DataModule_Custo.h"
 #include "tests/support/DemoDay.h"
 #include "bench/Figures.h"
@@ -107,13 +108,14 @@ inline void typePrice(grid::GridView& view, int sourceRow, const QString& field,
 
 // The UPDATE the save of one edited price sends: PRECO of the provider's table, keyed by its
 // identifying field.
-inline SentStatement priceUpdate(const char* provider, const char* table, const char* key, double price, double id)
+inline SentStatement priceUpdate(const data::catalogue::Chain& chain, const char* table, const data::Field& key,
+                                 double price, double id)
 {
     session::Params p;
     p.setNumber(QStringLiteral("S1"), price);
     p.setNumber(QStringLiteral("K1"), id);
-    return {QString::fromLatin1(provider),
-            QStringLiteral("UPDATE %1 SET PRECO = :S1 WHERE %2 = :K1").arg(QLatin1String(table), QLatin1String(key)), p};
+    return {chain.provider.objectName(),
+            QStringLiteral("UPDATE %1 SET PRECO = :S1 WHERE %2 = :K1").arg(QLatin1String(table), key.name()), p};
 }
 
 // Runs the window's side and the replay in turns (prepare before each) and gives their medians.
@@ -144,11 +146,12 @@ inline Figure inTurns(int rounds, StatementReplay& replay, const std::function<v
     return {median(window), median(server)};
 }
 
-// The rounds of one price typed into view on the row of dataSet whose keyField is key,
+// The rounds of one price typed into view on the row of its dataset whose keyField is key,
 // alternately base + 0.5 and base + 0.25, in turns with replay.
-inline Figure typingInTurns(int rounds, StatementReplay& replay, grid::GridView& view, data::ClientDataSet& dataSet,
-                            const QString& keyField, const QVariant& key, double base)
+inline Figure typingInTurns(int rounds, StatementReplay& replay, grid::GridView& view, const data::Field& keyField,
+                            const QVariant& key, double base)
 {
+    data::DataSet& dataSet = keyField.dataSet();
     int typing = 0;
     return inTurns(rounds, replay, [&] {
         dataSet.locate(keyField, key);
@@ -156,16 +159,17 @@ inline Figure typingInTurns(int rounds, StatementReplay& replay, grid::GridView&
     });
 }
 
-// The UPDATEs the restoration of every row of dataSet sends: its original price written back
+// The UPDATEs the restoration of every product row sends: its original price written back
 // into table (as priceUpdate) by the row's key field.
-inline std::vector<SentStatement> restoredPrices(const data::ClientDataSet& dataSet, const char* provider,
-                                                 const char* table, const char* key)
+inline std::vector<SentStatement> restoredPrices(const data::catalogue::ProductChain& products, const char* table,
+                                                 const data::Field& key)
 {
     std::vector<SentStatement> restored;
-    const int original = dataSet.fieldByName(QStringLiteral("PRECO_ORIGINAL")).index();
-    const int id = dataSet.fieldByName(QString::fromLatin1(key)).index();
+    const data::ClientDataSet& dataSet = products.dataSet;
+    const int original = products.PRECO_ORIGINAL().index();
     for (int r = 0; r < dataSet.recordCount(); ++r)
-        restored.push_back(priceUpdate(provider, table, key, dataSet.value(r, original).toDouble(), dataSet.value(r, id).toDouble()));
+        restored.push_back(priceUpdate(products, table, key, dataSet.value(r, original).toDouble(),
+                                       dataSet.value(r, key.index()).toDouble()));
     return restored;
 }
 

@@ -9,6 +9,7 @@
 //   bench_day_open [scale]      needs the local server's environment: eval "$(db/server env)"
 
 #include "catalogue/Areas.h"
+#include "catalogue/ByProductTotal.h"
 #include "data/ClientDataSet.h"
 #include "session/DBXConnection.h"
 #include "catalogue/DataModule_Custo.h"
@@ -87,44 +88,42 @@ Steps dayLoad(data::TDataModule_Custo& m)
     };
     data::ClientDataSet& parametros = m.parameters().Parametros.dataSet;
     open(parametros, unitAndDay);
-    open(m.query(QStringLiteral("Q_Moeda")), unitAndDay);
+    open(m.slaughter().Moeda.query, unitAndDay);
     data::ClientDataSet& produtos = m.slaughter().AbateProduto.dataSet;
     open(produtos, unitAndDay);
     data::ClientDataSet& nivel2 = m.slaughter().Abate_Produto_Nivel2.dataSet;
     open(nivel2, unitAndDay);
     data::ClientDataSet& abate = m.slaughter().Abate.dataSet;
     if (!produtos.isEmpty()) {
-        const bool credited = produtos.fieldByName(QStringLiteral("CRITERIO_MIUDOS")).asString() == QLatin1String("A");
+        const QString rateio = m.parameters().APROVEITAMENTO_RATEIO().asString();
         open(abate, [&](Params& p) {
             unitAndDay(p);
-            p.setText(QStringLiteral("APROVEITAMENTO_RATEIO"),
-                      parametros.fieldByName(QStringLiteral("APROVEITAMENTO_RATEIO")).asString());
-            p.setNumber(QStringLiteral("APROVEITAMENTO"),
-                        credited ? produtos.aggregateByName(QStringLiteral("RESULTADO_GERAL")).asFloat() : 0);
+            p.setText(QStringLiteral("APROVEITAMENTO_RATEIO"), rateio);
+            p.setNumber(QStringLiteral("APROVEITAMENTO"), data::apportionedByProducts(m.slaughter().AbateProduto));
         });
         open(m.slaughter().AbateAcumulado.dataSet, [&](Params& p) {
             unitAndDay(p);
-            p.setText(QStringLiteral("APROVEITAMENTO_RATEIO"),
-                      parametros.fieldByName(QStringLiteral("APROVEITAMENTO_RATEIO")).asString());
+            p.setText(QStringLiteral("APROVEITAMENTO_RATEIO"), rateio);
         });
     }
     if (!nivel2.isEmpty() && abate.isActive() && !abate.isEmpty()) {
-        open(m.query(QStringLiteral("Q_Peso_Vivo")), [&](Params& p) {
-            p.setNumber(QStringLiteral("PESO_MORTO"), abate.fieldByName(QStringLiteral("T_PESO")).asFloat())
-                .setNumber(QStringLiteral("QNTD_MORTO"), abate.fieldByName(QStringLiteral("T_CABECAS")).asFloat())
+        open(m.slaughter().Peso_Vivo.query, [&](Params& p) {
+            p.setNumber(QStringLiteral("PESO_MORTO"), m.slaughter().Abate.T_PESO().asFloat())
+                .setNumber(QStringLiteral("QNTD_MORTO"), m.slaughter().Abate.T_CABECAS().asFloat())
                 .setNumber(QStringLiteral("P_CODIGO_EMPRESA"), 1)
                 .setDate(QStringLiteral("P_DATA"), test::kDemoDay);
         });
     }
     open(m.production().Industrializado.dataSet, unitAndDay);
-    for (const char* name : {"CDS_Resultado", "CDS_ResultadoAcumulado"}) {
-        open(m.clientDataSet(QString::fromLatin1(name)), [&](Params& p) {
+    for (data::ClientDataSet* dataSet : {&m.production().Resultado.dataSet, &m.production().ResultadoAcumulado.dataSet}) {
+        open(*dataSet, [&](Params& p) {
             unitAndDay(p);
             p.setInteger(QStringLiteral("ID_FAMILIA"), 0);
         });
     }
-    for (const char* name : {"CDS_Revenda", "CDS_ResumoRevenda", "CDS_ResumoRevendaAcumulado"})
-        open(m.clientDataSet(QString::fromLatin1(name)), unitAndDay);
+    for (data::ClientDataSet* dataSet :
+         {&m.resale().Revenda.dataSet, &m.resale().ResumoRevenda.dataSet, &m.resale().ResumoRevendaAcumulado.dataSet})
+        open(*dataSet, unitAndDay);
     return steps;
 }
 

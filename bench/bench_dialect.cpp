@@ -1,6 +1,7 @@
 // Translation of the largest statement of the program (CDS_Abate), uncached and cached, side by
 // side in one run: microseconds per translation and the ratio.
 #include "session/DBXConnection.h"
+#include "catalogue/Areas.h"
 #include "catalogue/DataModule_Custo.h"
 #include "session/Dialect.h"
 #include "data/Query.h"
@@ -29,7 +30,7 @@ int main()
     // the module sends nothing).
     custos::session::DBXConnection connection;
     const custos::data::TDataModule_Custo module(connection);
-    const std::string text = module.query(QStringLiteral("Q_Abate")).text().toStdString();
+    const std::string text = module.slaughter().Abate.query.text().toStdString();
     std::size_t sink = custos::sql::translate(text).text.size(); // fills the cache
     const double uncached = microsecondsPerCall(200, [&] { sink += custos::sql::translateUncached(text).text.size(); });
     const double cached = microsecondsPerCall(20000, [&] { sink += custos::sql::translate(text).text.size(); });

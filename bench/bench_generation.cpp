@@ -7,6 +7,7 @@
 //   bench_generation [scale...]   default: 1 18; needs eval "$(db/server env)"
 
 #include "session/DBXConnection.h"
+#include "catalogue/Areas.h"
 #include "catalogue/DataModule_Custo.h"
 #include "server/day/DayOperationValues.h"
 #include "tests/support/DemoDay.h"
@@ -136,8 +137,7 @@ void measure(int scale, int rounds)
     const Figures local = measure(db, module, menu, false, rounds);
     const Figures linked = measure(db, module, menu, true, rounds);
     std::printf("scale %2d: products of the day %d, families %d\n", scale,
-                module.dataSet(QStringLiteral("CDS_AbateProduto")).recordCount(),
-                module.dataSet(QStringLiteral("CDS_Resultado")).recordCount());
+                module.slaughter().AbateProduto.dataSet.recordCount(), module.production().Resultado.dataSet.recordCount());
     for (const auto& [name, f] : {std::pair{"local", local}, std::pair{"over the link", linked}}) {
         std::printf("  %-14s OK to day repainted %9.1f ms, server time %9.1f ms, program's share %5.1f %%   (target under 10 %%)\n",
                     name, f.window, f.server, (f.window - f.server) / f.window * 100);

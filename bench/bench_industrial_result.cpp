@@ -43,23 +43,22 @@ std::unique_ptr<results::TF_IndustrializadoResultado> showWindow(bench::DemoDayM
 // CMP-date query.
 void addWindowStatements(data::TDataModule_Custo& module, std::vector<bench::SentStatement>& sent, bool shown)
 {
-    const data::ClientDataSet& produtos = module.production().Resultado_DT.dataSet;
+    const data::catalogue::ResultadoDTChain& produtos = module.production().Resultado_DT;
     const QVariant order =
-        produtos.isEmpty() ? QVariant() : produtos.value(0, produtos.fieldByName(QStringLiteral("ID_ORDEM_PRODUCAO")).index());
+        produtos.dataSet.isEmpty() ? QVariant() : produtos.dataSet.value(0, produtos.ID_ORDEM_PRODUCAO().index());
     session::Params tipo;
     tipo.set(QStringLiteral("ID_TABELA_PCP"), session::BindType::Number, order.isNull() ? QVariant() : QVariant(order.toDouble()));
-    const auto refreshes = std::count_if(sent.begin(), sent.end(), [](const bench::SentStatement& s) {
-        return s.name == QLatin1String("CDS_Resultado_DT");
+    const auto refreshes = std::count_if(sent.begin(), sent.end(), [&produtos](const bench::SentStatement& s) {
+        return s.name == produtos.dataSet.objectName();
     });
     for (long i = 0; i < refreshes; ++i) {
         sent.push_back({QStringLiteral("Q_Mercado"), results::statements::Q_Mercado.text(), {}});
         sent.push_back({QStringLiteral("tipoProcesso"), results::statements::tipoProcesso.text(), tipo});
     }
     if (shown) {
-        const data::DataSet& industrial = module.dataSet(QStringLiteral("CDS_Industrializado"));
         sent.push_back({QStringLiteral("dataCmp"), results::statements::dataCmp.text(),
                         session::Params().setNumber(QStringLiteral("id_industrial"),
-                                                    industrial.fieldByName(QStringLiteral("ID_INDUSTRIAL")).asFloat())});
+                                                    module.production().Industrializado.ID_INDUSTRIAL().asFloat())});
     }
 }
 
@@ -79,14 +78,16 @@ void measure(int scale)
     bench::DemoDayMenu demo(scale, "bench_industrial_result");
     const test::TestDatabase& db = demo.db;
     data::TDataModule_Custo& module = *demo.module;
-    data::ClientDataSet& resultado = module.production().Resultado.dataSet;
-    data::ClientDataSet& produtos = module.production().Resultado_DT.dataSet;
-    data::ClientDataSet& materiaPrima = module.production().MateriaPrima_DT.dataSet;
+    const data::catalogue::ResultadoChain& resultado = module.production().Resultado;
+    const data::catalogue::ResultadoDTChain& productRows = module.production().Resultado_DT;
+    data::ClientDataSet& produtos = productRows.dataSet;
+    const data::catalogue::MateriaPrimaChain& rawMaterial = module.production().MateriaPrima_DT;
+    data::ClientDataSet& materiaPrima = rawMaterial.dataSet;
     bench::StatementLog log(module);
 
     // A process tab changed to the second process and back.
     const double severalProcesses = family(db, true);
-    resultado.locate(QStringLiteral("ID_FAMILIA"), severalProcesses);
+    resultado.dataSet.locate(resultado.ID_FAMILIA(), severalProcesses);
     auto window = showWindow(demo);
     auto* tabs = window->findChild<QTabBar*>(QStringLiteral("TabControlProcessos"));
     const int processes = tabs->count();
@@ -110,7 +111,7 @@ void measure(int scale)
 
     // Shown, for the family with the most products.
     const double largest = family(db, false);
-    resultado.locate(QStringLiteral("ID_FAMILIA"), largest);
+    resultado.dataSet.locate(resultado.ID_FAMILIA(), largest);
     log.sent.clear();
     showWindow(demo);
     std::vector<bench::SentStatement> shown = log.sent;
@@ -121,7 +122,7 @@ void measure(int scale)
     // One raw-material price typed and posted: saved, the raw material and the products read again.
     window = showWindow(demo);
     auto* view = window->findChild<grid::GridView*>(QStringLiteral("GridMateriaPrima"));
-    const int method = materiaPrima.fieldByName(QStringLiteral("CODIGO_METODO_CUSTO_MP")).index();
+    const int method = rawMaterial.CODIGO_METODO_CUSTO_MP().index();
     int row = 0;
     while (row < materiaPrima.recordCount() && materiaPrima.value(row, method).toString() == QLatin1String("CMP"))
         ++row;
@@ -129,21 +130,21 @@ void measure(int scale)
         std::fprintf(stderr, "bench_industrial_result: no raw material with an editable price\n");
         return;
     }
-    const double id = materiaPrima.value(row, materiaPrima.fieldByName(QStringLiteral("ID_INDUSTRIAL_PRECO_MP")).index()).toDouble();
-    const double base = materiaPrima.value(row, materiaPrima.fieldByName(QStringLiteral("PRECO")).index()).toDouble();
-    std::vector<bench::SentStatement> typed{
-        bench::priceUpdate("DSP_MateriaPrima_DT", "VELKO_CST.INDUSTRIAL_PRECO_MP", "ID_INDUSTRIAL_PRECO_MP", base + 0.5, id)};
+    const double id = materiaPrima.value(row, rawMaterial.ID_INDUSTRIAL_PRECO_MP().index()).toDouble();
+    const double base = materiaPrima.value(row, rawMaterial.PRECO().index()).toDouble();
+    std::vector<bench::SentStatement> typed{bench::priceUpdate(rawMaterial, "VELKO_CST.INDUSTRIAL_PRECO_MP",
+                                                               rawMaterial.ID_INDUSTRIAL_PRECO_MP(), base + 0.5, id)};
     log.sent.clear();
     log.note(materiaPrima);
     log.note(produtos);
     typed.insert(typed.end(), log.sent.begin(), log.sent.end());
     bench::StatementReplay typeReplay(db.serviceName(), typed);
     const Figure type =
-        bench::typingInTurns(kRounds, typeReplay, *view, materiaPrima, QStringLiteral("ID_INDUSTRIAL_PRECO_MP"), id, base);
+        bench::typingInTurns(kRounds, typeReplay, *view, rawMaterial.ID_INDUSTRIAL_PRECO_MP(), id, base);
 
     // Every product price restored.
     std::vector<bench::SentStatement> restored =
-        bench::restoredPrices(produtos, "DSP_Resultado_DT", "VELKO_CST.INDUSTRIAL_PRECO", "ID_INDUSTRIAL_PRECO");
+        bench::restoredPrices(productRows, "VELKO_CST.INDUSTRIAL_PRECO", productRows.ID_INDUSTRIAL_PRECO());
     log.sent.clear();
     log.note(produtos);
     restored.insert(restored.end(), log.sent.begin(), log.sent.end());

@@ -10,6 +10,7 @@
 
 #include "data/ClientDataSet.h"
 #include "session/DBXConnection.h"
+#include "catalogue/Areas.h"
 #include "catalogue/DataModule_Custo.h"
 #include "tests/support/DemoDay.h"
 #include "bench/GenerationRun.h"
@@ -189,15 +190,16 @@ private:
         });
 
         auto* view = slaughter->findChild<grid::GridView*>(QStringLiteral("GridCustoProdutos"));
-        data::ClientDataSet& products = module->clientDataSet(QStringLiteral("CDS_AbateProduto"));
-        if (products.locate(QStringLiteral("CRITERIO_RECEITA"), QStringLiteral("M"))) {
-            const QString code = products.fieldByName(QStringLiteral("CODIGO_PRODUTO")).asString();
-            const double base = products.fieldByName(QStringLiteral("PRECO")).asFloat();
+        const data::catalogue::AbateProdutoChain& produtos = module->slaughter().AbateProduto;
+        data::ClientDataSet& products = produtos.dataSet;
+        if (products.locate(produtos.CRITERIO_RECEITA(), QStringLiteral("M"))) {
+            const QString code = produtos.CODIGO_PRODUTO().asString();
+            const double base = produtos.PRECO().asFloat();
             int typing = 0;
             time("slaughter price typed and saved", l, [&] {
                 bench::typePrice(*view, products.recNo() - 1, QStringLiteral("PRECO"),
                                  QString::number(base + (++typing % 2 ? 0.5 : 0.25), 'f', 2));
-            }, [&] { products.locate(QStringLiteral("CODIGO_PRODUTO"), code); });
+            }, [&] { products.locate(produtos.CODIGO_PRODUTO(), code); });
         }
         time("slaughter prices restored", l, [&] {
             slaughter->RestaurarPrecoMedioOriginal();

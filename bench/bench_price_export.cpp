@@ -6,6 +6,7 @@
 // rows.
 #include "data/ClientDataSet.h"
 #include "session/DBXConnection.h"
+#include "catalogue/Areas.h"
 #include "catalogue/DataModule_Custo.h"
 #include "session/Dialect.h"
 #include "bench/Figures.h"
@@ -61,8 +62,8 @@ double plainPublication(PGconn* conn, const data::TDataModule_Custo& module, con
 {
     const auto text = [](const QString& oracle) { return sql::translate(oracle.toStdString()); };
     static bool prepared = false;
-    const sql::Translation update = text(module.query(QStringLiteral("Upd_TabelaCusto")).text());
-    const sql::Translation insert = text(module.query(QStringLiteral("Ins_TabelaCusto")).text());
+    const sql::Translation update = text(module.priceTables().Upd_TabelaCusto.text());
+    const sql::Translation insert = text(module.priceTables().Ins_TabelaCusto.text());
     const sql::Translation rows = text(parameters::statements::currentPriceRows);
     const auto types = [](const sql::Translation& t) {
         std::vector<Oid> oids;
@@ -124,17 +125,18 @@ double windowPublication(data::TDataModule_Custo& module, const parameters::Prod
     }
     form.findChild<QToolButton*>(QStringLiteral("MarcarTodas"))->click();
     const data::ClientDataSet& products = form.productList();
+    const data::catalogue::ProductListChain& listed = module.priceTables().ExportarTabelaPreco;
     if (products.recordCount() != kProducts) {
         std::fprintf(stderr, "bench_price_export: %d products listed\n", products.recordCount());
         std::exit(1);
     }
     if (list && list->empty()) {
         for (int row = 0; row < products.recordCount(); ++row) {
-            const auto text = [&](const char* field) {
-                const QVariant v = products.value(row, products.fieldByName(QString::fromLatin1(field)).index());
+            const auto text = [&](const data::Field& field) {
+                const QVariant v = products.value(row, field.index());
                 return v.isNull() ? std::string() : QString::number(v.toDouble(), 'g', 17).toStdString();
             };
-            list->push_back({text("SEQUENCIAL_PRODUTO"), text("VALOR_REFERENCIA"), text("PRECO_MEDIO")});
+            list->push_back({text(listed.SEQUENCIAL_PRODUTO()), text(listed.VALOR_REFERENCIA()), text(listed.PRECO_MEDIO())});
         }
     }
     ui::ScopedMessageHook yes([](ui::MessageType, ui::MessageButtons, const QString&) { return ui::MessageResult::Yes; });

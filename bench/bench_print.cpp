@@ -74,7 +74,8 @@ void measure(int scale)
         measureResult("Resultado do Abate", module, slaughter);
     }
     const double familia = largestFamily(demo.db);
-    module.clientDataSet(QStringLiteral("CDS_Resultado")).locate(QStringLiteral("ID_FAMILIA"), familia);
+    const data::catalogue::ResultadoChain& resultado = module.production().Resultado;
+    resultado.dataSet.locate(resultado.ID_FAMILIA(), familia);
     results::ProductionResult production(module, test::kDemoDay);
     production.open();
     measureResult(qPrintable(QStringLiteral("Resultado ") + production.familyName()), module, production);

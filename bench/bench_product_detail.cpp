@@ -76,16 +76,17 @@ Figure measureProduction(const test::TestDatabase& db, data::TDataModule_Custo& 
 {
     const QString familia = largestFamily(db);
     const QString produto = busiestProductionProduct(db, familia);
-    module.production().Resultado.dataSet.locate(QStringLiteral("ID_FAMILIA"), familia.toDouble());
+    const data::catalogue::ResultadoChain& resultado = module.production().Resultado;
+    resultado.dataSet.locate(resultado.ID_FAMILIA(), familia.toDouble());
     results::TF_IndustrializadoResultado window(module, test::kDemoDay, &menu);
     window.setWindowState(Qt::WindowNoState);
     window.show();
     QApplication::processEvents();
-    data::ClientDataSet& products = module.production().Resultado_DT.dataSet;
-    products.locate(QStringLiteral("SEQUENCIAL_PRODUTO"), produto.toDouble());
+    const data::catalogue::ResultadoDTChain& products = module.production().Resultado_DT;
+    products.dataSet.locate(products.SEQUENCIAL_PRODUTO(), produto.toDouble());
 
     session::Params unit;
-    unit.setNumber(QStringLiteral("unidade"), products.fieldByName(QStringLiteral("ID_UNIDADE")).asFloat());
+    unit.setNumber(QStringLiteral("unidade"), products.ID_UNIDADE().asFloat());
     std::vector<bench::SentStatement> sent;
     int orders = 0;
     {
@@ -100,8 +101,7 @@ Figure measureProduction(const test::TestDatabase& db, data::TDataModule_Custo& 
         showAndClose(detail);
     });
     std::printf("  production: family %s of %d products, product %s with %d revenue records\n", qPrintable(familia),
-                products.recordCount(), qPrintable(products.fieldByName(QStringLiteral("CODIGO_PRODUTO")).asString()),
-                orders);
+                products.dataSet.recordCount(), qPrintable(products.CODIGO_PRODUTO().asString()), orders);
     return f;
 }
 
@@ -114,7 +114,8 @@ void readResaleGroup(const test::TestDatabase& db, data::TDataModule_Custo& modu
                                                        " group by codigo_familia, codigo_grupo"
                                                        " order by count(*) desc, 1 limit 1"))
                                   .split(QLatin1Char(','));
-    data::ClientDataSet& products = module.resale().ResultadoRevenda.dataSet;
+    const data::catalogue::ResultadoRevendaChain& rows = module.resale().ResultadoRevenda;
+    data::ClientDataSet& products = rows.dataSet;
     products.close();
     products.provider()
         ->query()
@@ -132,7 +133,7 @@ void readResaleGroup(const test::TestDatabase& db, data::TDataModule_Custo& modu
                        " and pd.data_faturamento between r.preco_data_inicial and r.preco_data_final"
                        " group by r.sequencial_produto order by count(*) desc, 1 limit 1")
             .arg(group.value(0), group.value(1)));
-    products.locate(QStringLiteral("SEQUENCIAL_PRODUTO"), produto.toDouble());
+    products.locate(rows.SEQUENCIAL_PRODUTO(), produto.toDouble());
 }
 
 Figure measureResale(const test::TestDatabase& db, data::TDataModule_Custo& module, dayproc::TF_Menu& menu)
@@ -151,9 +152,9 @@ Figure measureResale(const test::TestDatabase& db, data::TDataModule_Custo& modu
         results::TF_RevendaResultadoDetalhe detail(module, &menu);
         showAndClose(detail);
     });
-    const data::ClientDataSet& products = module.resale().ResultadoRevenda.dataSet;
-    std::printf("  resale: group of %d products, product %s with %d order lines\n", products.recordCount(),
-                qPrintable(products.fieldByName(QStringLiteral("CODIGO_PRODUTO")).asString()), orders);
+    const data::catalogue::ResultadoRevendaChain& products = module.resale().ResultadoRevenda;
+    std::printf("  resale: group of %d products, product %s with %d order lines\n", products.dataSet.recordCount(),
+                qPrintable(products.CODIGO_PRODUTO().asString()), orders);
     return f;
 }
 

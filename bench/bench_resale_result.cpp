@@ -46,11 +46,11 @@ bool positionOnTheLargestGroup(data::TDataModule_Custo& module)
         session::Params().setNumber(QStringLiteral("id_unidade"), 1).setDate(QStringLiteral("data"), test::kDemoDay));
     if (largest.rowCount() == 0)
         return false;
-    data::ClientDataSet& groups = module.resale().ResumoRevenda.dataSet;
-    for (int row = 1; row <= groups.recordCount(); ++row) {
-        groups.setRecNo(row);
-        if (groups.fieldByName(QStringLiteral("CODIGO_FAMILIA")).asFloat() == largest.value(0, 0).toDouble()
-            && groups.fieldByName(QStringLiteral("CODIGO_GRUPO")).asFloat() == largest.value(0, 1).toDouble())
+    const data::catalogue::ResumoRevendaChain& groups = module.resale().ResumoRevenda;
+    for (int row = 1; row <= groups.dataSet.recordCount(); ++row) {
+        groups.dataSet.setRecNo(row);
+        if (groups.CODIGO_FAMILIA().asFloat() == largest.value(0, 0).toDouble()
+            && groups.CODIGO_GRUPO().asFloat() == largest.value(0, 1).toDouble())
             return true;
     }
     return false;
@@ -77,23 +77,25 @@ void measure(int scale)
     // One price typed and posted.
     auto window = showWindow(demo);
     auto* view = window->findChild<grid::GridView*>(QStringLiteral("GridResultado"));
-    data::ClientDataSet& products = module.resale().ResultadoRevenda.dataSet;
+    const data::catalogue::ResultadoRevendaChain& produtos = module.resale().ResultadoRevenda;
+    data::ClientDataSet& products = produtos.dataSet;
     products.first();
-    const QString code = products.fieldByName(QStringLiteral("CODIGO_PRODUTO")).asString();
-    const double id = products.fieldByName(QStringLiteral("ID_REVENDA_PRECO")).asFloat();
-    const double base = products.fieldByName(QStringLiteral("PRECO")).asFloat();
+    const QString code = produtos.CODIGO_PRODUTO().asString();
+    const double id = produtos.ID_REVENDA_PRECO().asFloat();
+    const double base = produtos.PRECO().asFloat();
     const auto reread = [&] {
         log.sent.clear();
         log.note(products);
         return log.sent.front();
     };
-    bench::StatementReplay typeReplay(db.serviceName(), {bench::priceUpdate("DSP_ResultadoRevenda", "VELKO_CST.REVENDA_PRECO", "ID_REVENDA_PRECO", base + 0.5, id), reread()});
-    const Figure type =
-        bench::typingInTurns(kRounds, typeReplay, *view, products, QStringLiteral("CODIGO_PRODUTO"), code, base);
+    bench::StatementReplay typeReplay(
+        db.serviceName(),
+        {bench::priceUpdate(produtos, "VELKO_CST.REVENDA_PRECO", produtos.ID_REVENDA_PRECO(), base + 0.5, id), reread()});
+    const Figure type = bench::typingInTurns(kRounds, typeReplay, *view, produtos.CODIGO_PRODUTO(), code, base);
 
     // Every price restored.
     std::vector<bench::SentStatement> restored =
-        bench::restoredPrices(products, "DSP_ResultadoRevenda", "VELKO_CST.REVENDA_PRECO", "ID_REVENDA_PRECO");
+        bench::restoredPrices(produtos, "VELKO_CST.REVENDA_PRECO", produtos.ID_REVENDA_PRECO());
     restored.push_back(reread());
     bench::StatementReplay restoreReplay(db.serviceName(), restored);
     const Figure restore = bench::restoringInTurns(kRestoreRounds, restoreReplay, *window, db,

@@ -2,6 +2,7 @@
 // against the same PostgreSQL text sent with plain libpq, side by side in one run, on the
 // largest statement of the program (the slaughter day statement).
 #include "session/DBXConnection.h"
+#include "catalogue/Areas.h"
 #include "catalogue/DataModule_Custo.h"
 #include "session/Dialect.h"
 #include "data/Query.h"
@@ -43,7 +44,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     custos::test::TestDatabase db;
     auto conn = db.connect();
-    const QString oracle = custos::data::TDataModule_Custo(*conn).query(QStringLiteral("Q_Abate")).text();
+    const QString oracle = custos::data::TDataModule_Custo(*conn).slaughter().Abate.query.text();
     Params params;
     params.setText(QStringLiteral("APROVEITAMENTO_RATEIO"), QStringLiteral("KG"))
         .setNumber(QStringLiteral("APROVEITAMENTO"), 1234.5)

@@ -38,14 +38,14 @@ std::unique_ptr<results::TF_Abate> showWindow(bench::DemoDayMenu& demo)
 void noteRereads(bench::StatementLog& log, data::TDataModule_Custo& module, std::vector<bench::SentStatement>& into)
 {
     log.sent.clear();
-    log.note(module.dataSet(QStringLiteral("CDS_AbateProduto")));
-    data::ClientDataSet& abate = module.slaughter().Abate.dataSet;
+    log.note(module.slaughter().AbateProduto.dataSet);
+    const data::catalogue::AbateChain& abate = module.slaughter().Abate;
     session::Params total;
-    total.setNumber(QStringLiteral("S1"), abate.fieldByName(QStringLiteral("TOTAL_APROVEITAMENTO")).asFloat());
-    total.setNumber(QStringLiteral("K1"), abate.fieldByName(QStringLiteral("ID_ABATE")).asFloat());
-    log.sent.push_back({QStringLiteral("DSP_Abate"),
+    total.setNumber(QStringLiteral("S1"), abate.TOTAL_APROVEITAMENTO().asFloat());
+    total.setNumber(QStringLiteral("K1"), abate.ID_ABATE().asFloat());
+    log.sent.push_back({abate.provider.objectName(),
                         QStringLiteral("UPDATE VELKO_CST.ABATE SET TOTAL_APROVEITAMENTO = :S1 WHERE ID_ABATE = :K1"), total});
-    log.note(abate);
+    log.note(abate.dataSet);
     into.insert(into.end(), log.sent.begin(), log.sent.end());
 }
 
@@ -67,23 +67,24 @@ void measure(int scale)
     // One price typed and posted.
     auto window = showWindow(demo);
     auto* view = window->findChild<grid::GridView*>(QStringLiteral("GridCustoProdutos"));
-    data::ClientDataSet& products = module.slaughter().AbateProduto.dataSet;
-    if (!products.locate(QStringLiteral("CRITERIO_RECEITA"), QStringLiteral("M"))) {
+    const data::catalogue::AbateProdutoChain& produtos = module.slaughter().AbateProduto;
+    data::ClientDataSet& products = produtos.dataSet;
+    if (!products.locate(produtos.CRITERIO_RECEITA(), QStringLiteral("M"))) {
         std::fprintf(stderr, "bench_slaughter_result: no product with an editable price\n");
         return;
     }
-    const QString code = products.fieldByName(QStringLiteral("CODIGO_PRODUTO")).asString();
-    const double id = products.fieldByName(QStringLiteral("ID_ABATE_PRECO")).asFloat();
-    const double base = products.fieldByName(QStringLiteral("PRECO")).asFloat();
-    std::vector<bench::SentStatement> typed{bench::priceUpdate("DSP_AbateProduto", "VELKO_CST.ABATE_PRECO", "ID_ABATE_PRECO", base + 0.5, id)};
+    const QString code = produtos.CODIGO_PRODUTO().asString();
+    const double id = produtos.ID_ABATE_PRECO().asFloat();
+    const double base = produtos.PRECO().asFloat();
+    std::vector<bench::SentStatement> typed{
+        bench::priceUpdate(produtos, "VELKO_CST.ABATE_PRECO", produtos.ID_ABATE_PRECO(), base + 0.5, id)};
     noteRereads(log, module, typed);
     bench::StatementReplay typeReplay(db.serviceName(), typed);
-    const Figure type =
-        bench::typingInTurns(kRounds, typeReplay, *view, products, QStringLiteral("CODIGO_PRODUTO"), code, base);
+    const Figure type = bench::typingInTurns(kRounds, typeReplay, *view, produtos.CODIGO_PRODUTO(), code, base);
 
     // Every price restored.
     std::vector<bench::SentStatement> restored =
-        bench::restoredPrices(products, "DSP_AbateProduto", "VELKO_CST.ABATE_PRECO", "ID_ABATE_PRECO");
+        bench::restoredPrices(produtos, "VELKO_CST.ABATE_PRECO", produtos.ID_ABATE_PRECO());
     noteRereads(log, module, restored);
     bench::StatementReplay restoreReplay(db.serviceName(), restored);
     const Figure restore = bench::restoringInTurns(kRestoreRounds, restoreReplay, *window, db,

@@ -19,39 +19,35 @@ qint64 cents(const QVariant& amount)
 // without a slaughter row).
 bool byProductTotalDiffers(const TDataModule_Custo& module)
 {
-    const ClientDataSet& abate = module.slaughter().Abate.dataSet;
-    const ClientDataSet& produtos = module.slaughter().AbateProduto.dataSet;
-    if (!abate.isActive() || abate.isEmpty() || !produtos.isActive())
+    const catalogue::AbateChain& abate = module.slaughter().Abate;
+    const catalogue::AbateProdutoChain& produtos = module.slaughter().AbateProduto;
+    if (!abate.dataSet.isActive() || abate.dataSet.isEmpty() || !produtos.dataSet.isActive())
         return false;
-    const QVariant resultado = produtos.aggregateByName(QStringLiteral("RESULTADO_GERAL")).value();
-    const QVariant total = abate.fieldByName(QStringLiteral("TOTAL_APROVEITAMENTO")).value();
+    const QVariant resultado = produtos.RESULTADO_GERAL().value();
+    const QVariant total = abate.TOTAL_APROVEITAMENTO().value();
     return resultado.isNull() != total.isNull() || cents(resultado) != cents(total);
 }
 
 } // namespace
 
-bool byProductsCredited(const DataSet& products)
+bool byProductsCredited(const catalogue::AbateProdutoChain& products)
 {
-    return products.fieldByName(QStringLiteral("CRITERIO_MIUDOS")).asString() == QLatin1String("A");
+    return products.CRITERIO_MIUDOS().asString() == QLatin1String("A");
 }
 
-double apportionedByProducts(const ClientDataSet& products)
+double apportionedByProducts(const catalogue::AbateProdutoChain& products)
 {
-    return byProductsCredited(products) ? products.aggregateByName(QStringLiteral("RESULTADO_GERAL")).asFloat() : 0.0;
+    return byProductsCredited(products) ? products.RESULTADO_GERAL().asFloat() : 0.0;
 }
 
 bool followByProductResult(TDataModule_Custo& module, bool mayChangePrices)
 {
-    ClientDataSet& abate = module.slaughter().Abate.dataSet;
-    if (!mayChangePrices || !byProductTotalDiffers(module) ||
-        !abate.fieldByName(QStringLiteral("DATA_FECHAMENTO")).isNull())
+    const catalogue::AbateChain& abate = module.slaughter().Abate;
+    if (!mayChangePrices || !byProductTotalDiffers(module) || !abate.DATA_FECHAMENTO().isNull())
         return false;
-    abate.edit();
-    abate.fieldByName(QStringLiteral("TOTAL_APROVEITAMENTO"))
-        .setValue(module.slaughter().AbateProduto.dataSet
-                      .aggregateByName(QStringLiteral("RESULTADO_GERAL"))
-                      .value());
-    abate.post();
+    abate.dataSet.edit();
+    abate.TOTAL_APROVEITAMENTO().setValue(module.slaughter().AbateProduto.RESULTADO_GERAL().value());
+    abate.dataSet.post();
     return true;
 }
 

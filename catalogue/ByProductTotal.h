@@ -12,16 +12,18 @@
 
 namespace custos::data {
 
-class ClientDataSet;
-class DataSet;
 class TDataModule_Custo;
+
+namespace catalogue {
+struct AbateProdutoChain;
+}
 
 // The by-products are credited to the slaughter: offal criterion "A" of the current product of
 // products (CDS_AbateProduto).
-bool byProductsCredited(const DataSet& products);
+bool byProductsCredited(const catalogue::AbateProdutoChain& products);
 // What the slaughter statement apportions over the animals (its APROVEITAMENTO): the
 // by-products' result when they are credited, 0 otherwise.
-double apportionedByProducts(const ClientDataSet& products);
+double apportionedByProducts(const catalogue::AbateProdutoChain& products);
 
 // Posts the by-products' result into the current CDS_Abate row (its save rule saves it) when it
 // differs, the slaughter row is open (no DATA_FECHAMENTO) and mayChangePrices; true when posted.

@@ -234,4 +234,14 @@ ORDER BY L.DATA_HISTORICO DESC
     return {diasFechados, diasAbertos, validaOP, validaAcertos, fecharCusto, desfazerFechamento, historico, log};
 }
 
+Field& HistoricoCustoChain::SELECIONADO() const { return dataSet.fieldByName(QStringLiteral("SELECIONADO")); }
+Field& HistoricoCustoChain::ID_UNIDADE() const { return dataSet.fieldByName(QStringLiteral("ID_UNIDADE")); }
+Field& HistoricoCustoChain::DATA_GERACAO_CUSTO() const { return dataSet.fieldByName(QStringLiteral("DATA_GERACAO_CUSTO")); }
+Field& HistoricoCustoChain::DATA_HISTORICO() const { return dataSet.fieldByName(QStringLiteral("DATA_HISTORICO")); }
+Field& HistoricoCustoChain::USUARIO_HISTORICO() const { return dataSet.fieldByName(QStringLiteral("USUARIO_HISTORICO")); }
+
+Field& LogCustoChain::DATA_HISTORICO() const { return dataSet.fieldByName(QStringLiteral("DATA_HISTORICO")); }
+Field& LogCustoChain::USUARIO() const { return dataSet.fieldByName(QStringLiteral("USUARIO")); }
+Field& LogCustoChain::HISTORICO() const { return dataSet.fieldByName(QStringLiteral("HISTORICO")); }
+
 } // namespace custos::data::catalogue

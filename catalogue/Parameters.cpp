@@ -132,4 +132,9 @@ Field& Parameters::APROVEITAMENTO_RATEIO() const { return Parametros.dataSet.fie
 Field& Parameters::DATA_INICIO_SISTEMA() const { return Parametros.dataSet.fieldByName(QStringLiteral("DATA_INICIO_SISTEMA")); }
 Field& Parameters::ANALISE_CONDENACOES() const { return Parametros.dataSet.fieldByName(QStringLiteral("ANALISE_CONDENACOES")); }
 
+Field& Parameters::U_ABATE_SUINO() const { return Parametros.dataSet.fieldByName(QStringLiteral("U_ABATE_SUINO")); }
+Field& Parameters::U_ABATE_BOVINO() const { return Parametros.dataSet.fieldByName(QStringLiteral("U_ABATE_BOVINO")); }
+Field& Parameters::U_INDUSTRIALIZADO() const { return Parametros.dataSet.fieldByName(QStringLiteral("U_INDUSTRIALIZADO")); }
+Field& Parameters::U_REVENDA() const { return Parametros.dataSet.fieldByName(QStringLiteral("U_REVENDA")); }
+
 } // namespace custos::data::catalogue

@@ -174,4 +174,20 @@ values
     return {tabelas, producao, revenda, update, insert};
 }
 
+Field& TabelaCustoChain::NUMERO() const { return dataSet.fieldByName(QStringLiteral("NUMERO")); }
+Field& TabelaCustoChain::DESCRICAO() const { return dataSet.fieldByName(QStringLiteral("DESCRICAO")); }
+Field& TabelaCustoChain::SEQUENCIAL_TABELA_CUSTO() const { return dataSet.fieldByName(QStringLiteral("SEQUENCIAL_TABELA_CUSTO")); }
+Field& TabelaCustoChain::SEQUENCIAL_TABELA_PRECO_BASE() const { return dataSet.fieldByName(QStringLiteral("SEQUENCIAL_TABELA_PRECO_BASE")); }
+
+Field& ProductListChain::CHECKBOX() const { return dataSet.fieldByName(QStringLiteral("CHECKBOX")); }
+Field& ProductListChain::SEQUENCIAL_PRODUTO() const { return dataSet.fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")); }
+Field& ProductListChain::CODIGO_PRODUTO() const { return dataSet.fieldByName(QStringLiteral("CODIGO_PRODUTO")); }
+Field& ProductListChain::DESCRICAO_PRODUTO() const { return dataSet.fieldByName(QStringLiteral("DESCRICAO_PRODUTO")); }
+Field& ProductListChain::STATUS() const { return dataSet.fieldByName(QStringLiteral("STATUS")); }
+Field& ProductListChain::SEQUENCIAL_ITEM_PRECO() const { return dataSet.fieldByName(QStringLiteral("SEQUENCIAL_ITEM_PRECO")); }
+Field& ProductListChain::VALOR_REFERENCIA() const { return dataSet.fieldByName(QStringLiteral("VALOR_REFERENCIA")); }
+Field& ProductListChain::STATUS_BASE() const { return dataSet.fieldByName(QStringLiteral("STATUS_BASE")); }
+Field& ProductListChain::SEQUENCIAL_ITEM_PRECO_BASE() const { return dataSet.fieldByName(QStringLiteral("SEQUENCIAL_ITEM_PRECO_BASE")); }
+Field& ProductListChain::PRECO_MEDIO() const { return dataSet.fieldByName(QStringLiteral("PRECO_MEDIO")); }
+
 } // namespace custos::data::catalogue

@@ -17,12 +17,11 @@ namespace {
 
 // Process parameter rule: before the query runs, its ID_PROCESSO takes the process that the
 // family's process list is positioned on, or 0 (every process) while that list has no rows.
-void followCurrentProcess(TDataModule_Custo& module, const Query& processes, const Chain& chain)
+void followCurrentProcess(TDataModule_Custo& module, const ProcessosSource& processes, const Chain& chain)
 {
     Query& query = chain.query;
-    module.setBeforeRun(chain.dataSet, [&processes, &query] {
-        const double process =
-            processes.isEmpty() ? 0 : processes.fieldByName(QStringLiteral("ID_PROCESSO")).asFloat();
+    module.setBeforeRun(chain.dataSet, [processes, &query] {
+        const double process = processes.query.isEmpty() ? 0 : processes.ID_PROCESSO().asFloat();
         query.params().setNumber(QStringLiteral("ID_PROCESSO"), process);
     });
 }
@@ -278,7 +277,7 @@ select distinct
     return {q, addSource(module, "DS_ProcessosProducaoFamilia", q)};
 }
 
-Chain resultadoDT(TDataModule_Custo& module, const Query& processes)
+Chain resultadoDT(TDataModule_Custo& module, const ProcessosSource& processes)
 {
     const Chain c = addChain(module, "Resultado_DT", "VELKO_CST.INDUSTRIAL_PRECO",
                              {{"id_unidade", BindType::Number}, {"data", BindType::Date},
@@ -457,7 +456,7 @@ select
     return c;
 }
 
-Chain materiaPrimaDT(TDataModule_Custo& module, const Query& processes)
+Chain materiaPrimaDT(TDataModule_Custo& module, const ProcessosSource& processes)
 {
     const Chain c = addChain(module, "MateriaPrima_DT", "VELKO_CST.INDUSTRIAL_PRECO_MP",
                              {{"id_unidade", BindType::Number}, {"data", BindType::Date},
@@ -512,7 +511,7 @@ select
     return c;
 }
 
-Chain insumos(TDataModule_Custo& module, const Query& processes)
+Chain insumos(TDataModule_Custo& module, const ProcessosSource& processes)
 {
     const Chain c = addChain(module, "Insumos", "",
                              {{"id_unidade", BindType::Number}, {"data", BindType::Date},
@@ -701,17 +700,37 @@ Production defineProduction(TDataModule_Custo& module)
     const Chain industrial = industrializado(module);
     const Chain result = resultado(module);
     const Chain monthToDate = resultadoAcumulado(module);
-    const QuerySource processes = processosProducaoFamilia(module);
+    const ProcessosSource processes{processosProducaoFamilia(module)};
     // The rest defined in this order: a braced list runs left to right.
     return {industrial,
             result,
             monthToDate,
             processes,
-            resultadoDT(module, processes.query),
-            materiaPrimaDT(module, processes.query),
-            insumos(module, processes.query),
+            resultadoDT(module, processes),
+            materiaPrimaDT(module, processes),
+            insumos(module, processes),
             producaoElaboracao(module),
             condenacaoDesossa(module)};
 }
+
+Field& IndustrializadoChain::ID_INDUSTRIAL() const { return dataSet.fieldByName(QStringLiteral("ID_INDUSTRIAL")); }
+Field& IndustrializadoChain::DATA_FECHAMENTO() const { return dataSet.fieldByName(QStringLiteral("DATA_FECHAMENTO")); }
+Field& IndustrializadoChain::MSG_ADVERTENCIA() const { return dataSet.fieldByName(QStringLiteral("MSG_ADVERTENCIA")); }
+
+Field& ResultadoChain::ID_UNIDADE() const { return dataSet.fieldByName(QStringLiteral("ID_UNIDADE")); }
+Field& ResultadoChain::DATA() const { return dataSet.fieldByName(QStringLiteral("DATA")); }
+Field& ResultadoChain::ID_FAMILIA() const { return dataSet.fieldByName(QStringLiteral("ID_FAMILIA")); }
+Field& ResultadoChain::FAMILIA() const { return dataSet.fieldByName(QStringLiteral("FAMILIA")); }
+
+Field& ProcessosSource::ID_PROCESSO() const { return query.fieldByName(QStringLiteral("ID_PROCESSO")); }
+Field& ProcessosSource::DESCRICAO_PROCESSO() const { return query.fieldByName(QStringLiteral("DESCRICAO_PROCESSO")); }
+Field& ProcessosSource::GERAR_RESULTADO_CUSTO() const { return query.fieldByName(QStringLiteral("GERAR_RESULTADO_CUSTO")); }
+
+Field& ResultadoDTChain::P_ID_ORDEM_PRODUCAO() const { return dataSet.fieldByName(QStringLiteral("P_ID_ORDEM_PRODUCAO")); }
+Field& ResultadoDTChain::ID_INDUSTRIAL_PRECO() const { return dataSet.fieldByName(QStringLiteral("ID_INDUSTRIAL_PRECO")); }
+
+Field& MateriaPrimaChain::ID_INDUSTRIAL_PRECO_MP() const { return dataSet.fieldByName(QStringLiteral("ID_INDUSTRIAL_PRECO_MP")); }
+Field& MateriaPrimaChain::CODIGO_METODO_CUSTO_MP() const { return dataSet.fieldByName(QStringLiteral("CODIGO_METODO_CUSTO_MP")); }
+Field& MateriaPrimaChain::PRECO() const { return dataSet.fieldByName(QStringLiteral("PRECO")); }
 
 } // namespace custos::data::catalogue

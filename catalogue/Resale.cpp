@@ -341,4 +341,17 @@ Resale defineResale(TDataModule_Custo& module)
     return {revenda(module), resumoRevenda(module), resumoRevendaAcumulado(module), resultadoRevenda(module)};
 }
 
+Field& RevendaChain::ID_REVENDA() const { return dataSet.fieldByName(QStringLiteral("ID_REVENDA")); }
+Field& RevendaChain::DATA_FECHAMENTO() const { return dataSet.fieldByName(QStringLiteral("DATA_FECHAMENTO")); }
+
+Field& ResumoRevendaChain::ID_UNIDADE() const { return dataSet.fieldByName(QStringLiteral("ID_UNIDADE")); }
+Field& ResumoRevendaChain::DATA() const { return dataSet.fieldByName(QStringLiteral("DATA")); }
+Field& ResumoRevendaChain::CODIGO_FAMILIA() const { return dataSet.fieldByName(QStringLiteral("CODIGO_FAMILIA")); }
+Field& ResumoRevendaChain::CODIGO_GRUPO() const { return dataSet.fieldByName(QStringLiteral("CODIGO_GRUPO")); }
+Field& ResumoRevendaChain::FAMILIA() const { return dataSet.fieldByName(QStringLiteral("FAMILIA")); }
+Field& ResumoRevendaChain::GRUPO() const { return dataSet.fieldByName(QStringLiteral("GRUPO")); }
+
+Field& ResultadoRevendaChain::DATA() const { return dataSet.fieldByName(QStringLiteral("DATA")); }
+Field& ResultadoRevendaChain::ID_REVENDA_PRECO() const { return dataSet.fieldByName(QStringLiteral("ID_REVENDA_PRECO")); }
+
 } // namespace custos::data::catalogue

@@ -41,16 +41,18 @@ void saveAndRereadOnPost(TDataModule_Custo& module, ClientDataSet& dataSet)
 // slaughter statement apportions over the animals follows too (the same total when the
 // by-products are credited); otherwise the per-head values would keep the apportionment of the
 // old prices while the per-kilogram ones show the new one. The total is saved with the re-read.
-void creditByProducts(TDataModule_Custo& module, ClientDataSet& products, ClientDataSet& slaughter)
+void creditByProducts(TDataModule_Custo& module)
 {
-    if (!slaughter.isActive() || slaughter.isEmpty())
+    const catalogue::AbateProdutoChain& products = module.slaughter().AbateProduto;
+    const catalogue::AbateChain& slaughter = module.slaughter().Abate;
+    if (!slaughter.dataSet.isActive() || slaughter.dataSet.isEmpty())
         return;
     {
-        const TDataModule_Custo::DeferredSave withTheReread(module, slaughter);
-        followByProductResult(module, products.canModify());
+        const TDataModule_Custo::DeferredSave withTheReread(module, slaughter.dataSet);
+        followByProductResult(module, products.dataSet.canModify());
     }
-    slaughter.provider()->query()->params().setNumber(QStringLiteral("aproveitamento"), apportionedByProducts(products));
-    save(module, slaughter, {&slaughter});
+    slaughter.query.params().setNumber(QStringLiteral("aproveitamento"), apportionedByProducts(products));
+    save(module, slaughter.dataSet, {&slaughter.dataSet});
 }
 
 } // namespace
@@ -67,10 +69,10 @@ void installSaveRules(TDataModule_Custo& module)
     module.setSaveRule(module.slaughter().AbateAcumulado.dataSet, QStringLiteral("save CDS_Abate"),
                        [&module, &abate] { save(module, abate); });
     module.setSaveRule(abateProduto, QStringLiteral("save, re-read, credit CDS_Abate"),
-                       [&module, &abateProduto, &abate] {
+                       [&module, &abateProduto] {
                            save(module, abateProduto, {&abateProduto});
                            if (module.autoRefresh())
-                               creditByProducts(module, abateProduto, abate);
+                               creditByProducts(module);
                        });
 
     saveOnPost(module, module.production().Industrializado.dataSet);

@@ -1075,4 +1075,29 @@ double Slaughter::codigoEmpresa() const
     return GetEmpresa.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat();
 }
 
+Field& ProductChain::ID_UNIDADE() const { return dataSet.fieldByName(QStringLiteral("ID_UNIDADE")); }
+Field& ProductChain::SEQUENCIAL_PRODUTO() const { return dataSet.fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")); }
+Field& ProductChain::CODIGO_PRODUTO() const { return dataSet.fieldByName(QStringLiteral("CODIGO_PRODUTO")); }
+Field& ProductChain::DESCRICAO_PRODUTO() const { return dataSet.fieldByName(QStringLiteral("DESCRICAO_PRODUTO")); }
+Field& ProductChain::PRECO() const { return dataSet.fieldByName(QStringLiteral("PRECO")); }
+Field& ProductChain::PRECO_ORIGINAL() const { return dataSet.fieldByName(QStringLiteral("PRECO_ORIGINAL")); }
+Field& ProductChain::PRECO_DATA_INICIAL() const { return dataSet.fieldByName(QStringLiteral("PRECO_DATA_INICIAL")); }
+Field& ProductChain::PRECO_DATA_FINAL() const { return dataSet.fieldByName(QStringLiteral("PRECO_DATA_FINAL")); }
+
+Field& RevenueProductChain::CRITERIO_RECEITA() const { return dataSet.fieldByName(QStringLiteral("CRITERIO_RECEITA")); }
+Field& RevenueProductChain::ID_CONTRATO() const { return dataSet.fieldByName(QStringLiteral("ID_CONTRATO")); }
+Field& RevenueProductChain::ID_ORDEM_PRODUCAO() const { return dataSet.fieldByName(QStringLiteral("ID_ORDEM_PRODUCAO")); }
+Field& RevenueProductChain::USUARIO_RESTAURACAO_PRECO() const { return dataSet.fieldByName(QStringLiteral("USUARIO_RESTAURACAO_PRECO")); }
+
+Field& AbateChain::ID_ABATE() const { return dataSet.fieldByName(QStringLiteral("ID_ABATE")); }
+Field& AbateChain::DATA_FECHAMENTO() const { return dataSet.fieldByName(QStringLiteral("DATA_FECHAMENTO")); }
+Field& AbateChain::T_PESO() const { return dataSet.fieldByName(QStringLiteral("T_PESO")); }
+Field& AbateChain::T_CABECAS() const { return dataSet.fieldByName(QStringLiteral("T_CABECAS")); }
+Field& AbateChain::VALOR_APROVEITAMENTO_KG() const { return dataSet.fieldByName(QStringLiteral("VALOR_APROVEITAMENTO_KG")); }
+Field& AbateChain::TOTAL_APROVEITAMENTO() const { return dataSet.fieldByName(QStringLiteral("TOTAL_APROVEITAMENTO")); }
+
+Field& AbateProdutoChain::CRITERIO_MIUDOS() const { return dataSet.fieldByName(QStringLiteral("CRITERIO_MIUDOS")); }
+Field& AbateProdutoChain::ID_ABATE_PRECO() const { return dataSet.fieldByName(QStringLiteral("ID_ABATE_PRECO")); }
+Aggregate& AbateProdutoChain::RESULTADO_GERAL() const { return dataSet.aggregateByName(QStringLiteral("RESULTADO_GERAL")); }
+
 } // namespace custos::data::catalogue

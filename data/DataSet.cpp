@@ -292,7 +292,14 @@ void DataSet::setRecNo(int recNo)
 bool DataSet::locate(const QString& fieldName, const QVariant& value)
 {
     checkBrowseMode();
-    const Field& field = fieldByName(fieldName);
+    return locate(fieldByName(fieldName), value);
+}
+
+bool DataSet::locate(const Field& field, const QVariant& value)
+{
+    checkBrowseMode();
+    if (&field.dataSet() != this)
+        throw DataError(QStringLiteral("%1: campo '%2' de outro conjunto de dados.").arg(objectName(), field.name()));
     const QVariant wanted = field.convert(value);
     const int rows = recordCount();
     for (int r = 0; r < rows; ++r) {

@@ -83,6 +83,8 @@ public:
     // Moves to the first visible record whose field equals value (converted to the field's
     // kind); false, not moving, when there is none.
     bool locate(const QString& fieldName, const QVariant& value);
+    // The same by one of this dataset's fields (a field of another dataset raises DataError).
+    bool locate(const Field& field, const QVariant& value);
 
     // Client-side filter (expression syntax in Expression.h), applied while filtered() is on.
     void setFilter(const QString& expression);

@@ -8,6 +8,7 @@
 #include "ui/grid/GridColumn.h"
 #include "ui/grid/GridView.h"
 #include "ui/MessageBox.h"
+#include "catalogue/Areas.h"
 
 #include <QAction>
 #include <QShowEvent>
@@ -29,9 +30,10 @@ QString errorText(const std::exception& error)
 
 } // namespace
 
-TF_HistoricoCapturaPreco::TF_HistoricoCapturaPreco(data::DataSource& historico, Undo undo, QWidget* parent)
-    : ui::TCF_Single_Form7(parent), m_source(historico), m_undo(std::move(undo)),
-      m_rows(std::make_unique<grid::DataSourceRows>(&historico))
+TF_HistoricoCapturaPreco::TF_HistoricoCapturaPreco(const data::catalogue::HistoricoCustoChain& historico, Undo undo,
+                                                   QWidget* parent)
+    : ui::TCF_Single_Form7(parent), m_historico(historico), m_undo(std::move(undo)),
+      m_rows(std::make_unique<grid::DataSourceRows>(&historico.source))
 {
     setObjectName(QStringLiteral("F_HistoricoCapturaPreco"));
     setWindowTitle(QStringLiteral("Desfazer Captura de Preço"));
@@ -86,7 +88,7 @@ TF_HistoricoCapturaPreco::~TF_HistoricoCapturaPreco() = default;
 
 data::ClientDataSet& TF_HistoricoCapturaPreco::historico() const
 {
-    return *static_cast<data::ClientDataSet*>(m_source.dataSet());
+    return m_historico.dataSet;
 }
 
 void TF_HistoricoCapturaPreco::showEvent(QShowEvent* event)
@@ -108,12 +110,12 @@ void TF_HistoricoCapturaPreco::cxGridHistoricoDBTVColumn1PropertiesChange()
     data::ClientDataSet& h = historico();
     if (h.state() != data::DataSet::State::Browse)
         h.post();
-    selecionado = h.fieldByName(QStringLiteral("SELECIONADO")).asFloat() == 1;
+    selecionado = m_historico.SELECIONADO().asFloat() == 1;
     const int r = h.recNo();
     if (h.recordCount() > 1 && selecionado && r != indiceSelecionado) {
         h.setRecNo(indiceSelecionado);
         h.edit();
-        h.fieldByName(QStringLiteral("SELECIONADO")).setValue(0);
+        m_historico.SELECIONADO().setValue(0);
         h.post();
         h.setRecNo(r);
     }
@@ -128,9 +130,10 @@ void TF_HistoricoCapturaPreco::SpeedButton1Click()
         return;
     }
     data::ClientDataSet& h = historico();
+    const int selected = m_historico.SELECIONADO().index();
     int marked = 0;
     for (int row = 0; row < h.recordCount() && !marked; ++row) {
-        if (h.value(row, h.fieldByName(QStringLiteral("SELECIONADO")).index()).toDouble() == 1)
+        if (h.value(row, selected).toDouble() == 1)
             marked = row + 1;
     }
     if (!marked || ui::showMessage(ui::MessageType::Confirmation, ui::MessageButtons::OkCancel,
@@ -140,9 +143,8 @@ void TF_HistoricoCapturaPreco::SpeedButton1Click()
     }
     h.setRecNo(marked);
     try {
-        m_undo(h.fieldByName(QStringLiteral("ID_UNIDADE")).asFloat(),
-               h.fieldByName(QStringLiteral("DATA_GERACAO_CUSTO")).asDateTime().date(),
-               h.fieldByName(QStringLiteral("DATA_HISTORICO")).asDateTime());
+        m_undo(m_historico.ID_UNIDADE().asFloat(), m_historico.DATA_GERACAO_CUSTO().asDateTime().date(),
+               m_historico.DATA_HISTORICO().asDateTime());
     } catch (const std::exception& error) {
         ui::showMessage(ui::MessageType::Confirmation, ui::MessageButtons::OkCancel,
                         priceCaptureUndoFailure(errorText(error)),

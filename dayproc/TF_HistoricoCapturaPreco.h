@@ -10,7 +10,9 @@
 
 namespace custos::data {
 class ClientDataSet;
-class DataSource;
+namespace catalogue {
+struct HistoricoCustoChain;
+}
 }
 
 namespace custos::grid {
@@ -27,7 +29,7 @@ public:
     // undo restores the capture of the marked row (its unit, generated day and moment).
     using Undo = std::function<void(double unit, const QDate& generatedDay, const QDateTime& captureMoment)>;
 
-    TF_HistoricoCapturaPreco(data::DataSource& historico, Undo undo, QWidget* parent = nullptr);
+    TF_HistoricoCapturaPreco(const data::catalogue::HistoricoCustoChain& historico, Undo undo, QWidget* parent = nullptr);
     ~TF_HistoricoCapturaPreco() override;
 
     void FormShow();
@@ -43,7 +45,7 @@ protected:
 private:
     data::ClientDataSet& historico() const;
 
-    data::DataSource& m_source;
+    const data::catalogue::HistoricoCustoChain& m_historico;
     Undo m_undo;
     std::unique_ptr<grid::DataSourceRows> m_rows;
     grid::GridView* m_cxGridHistorico;

@@ -8,6 +8,7 @@
 
 #include "data/ClientDataSet.h"
 #include "catalogue/DataModule_Custo.h"
+#include "server/day/DayDatasets.h"
 #include "server/day/DayOperationRules.h"
 #include "ui/ErrorDisplay.h"
 #include "dayproc/NoticeBoxes.h"
@@ -32,11 +33,7 @@ void TF_Menu::cxButton3Click()
 // The slaughter and production datasets again with the parameters they have, and the buttons.
 void TF_Menu::refreshAfterClosing()
 {
-    for (data::ClientDataSet* dataSet :
-         {&module().slaughter().Abate.dataSet, &module().production().Industrializado.dataSet}) {
-        dataSet->close();
-        dataSet->open();
-    }
+    reopenClosedProcesses(module());
     AtualizaBotoes();
 }
 

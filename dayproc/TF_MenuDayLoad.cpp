@@ -21,6 +21,7 @@
 #include "dayproc/TabProducao.h"
 #include "ui/WaitOverlay.h"
 #include "catalogue/Areas.h"
+#include "catalogue/ByProductTotal.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -130,9 +131,9 @@ void TF_Menu::loadDayDatasets(DayRead read)
     setSlaughterDisplaySuspended(true);
     openDayDatasets(m, std::move(read), user_operador);
 
-    const data::ClientDataSet& produto = m.slaughter().AbateProduto.dataSet;
-    if (!produto.isEmpty()) {
-        if (produto.fieldByName(QStringLiteral("CRITERIO_MIUDOS")).asString() != QLatin1String("A")) {
+    const data::catalogue::AbateProdutoChain& produto = m.slaughter().AbateProduto;
+    if (!produto.dataSet.isEmpty()) {
+        if (!data::byProductsCredited(produto)) {
             m_abateBovinos->Panel306()->show();
             showByProductDetailLevel(unit);
         } else {

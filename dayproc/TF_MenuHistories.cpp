@@ -22,7 +22,7 @@ void TF_Menu::lblDesfazerCapturaPrecoClick()
             return;
         ui::WaitOverlay overlay(this);
         TF_HistoricoCapturaPreco window(
-            module().closingAndHistory().HistoricoCusto.source,
+            module().closingAndHistory().HistoricoCusto,
             [this](double unit, const QDate& generatedDay, const QDateTime& moment) {
                 undoPriceCapture(module(), unit, generatedDay, moment);
             },

@@ -26,9 +26,9 @@ namespace custos::dayproc {
 
 namespace {
 
-bool flagIsOne(const data::DataSet& parametros, const char* flag)
+bool flagIsOne(const data::Field& flag)
 {
-    return parametros.fieldByName(QString::fromLatin1(flag)).asFloat() == 1;
+    return flag.asFloat() == 1;
 }
 
 } // namespace
@@ -45,9 +45,7 @@ void TF_Menu::FormShow()
 
     m_PlannerCalendar1->setDate(QDate::currentDate());
 
-    data::Query& getEmpresa = module().slaughter().GetEmpresa;
-    getEmpresa.close();
-    getEmpresa.open();
+    openCompany(module());
     m_abateBovinos->Panel306()->hide();
 
     openParametros(calendarDate());
@@ -79,13 +77,13 @@ double TF_Menu::unit() const
 
 void TF_Menu::showTabs()
 {
-    const data::DataSet& parametros = module().parameters().Parametros.dataSet;
-    const std::pair<QWidget*, const char*> tabs[] = {{m_abateBovinos, "U_ABATE_BOVINO"},
-                                                     {m_abateSuinos, "U_ABATE_SUINO"},
-                                                     {m_producao, "U_INDUSTRIALIZADO"},
-                                                     {m_revenda, "U_REVENDA"}};
+    const data::catalogue::Parameters& parametros = module().parameters();
+    const std::pair<QWidget*, const data::Field&> tabs[] = {{m_abateBovinos, parametros.U_ABATE_BOVINO()},
+                                                            {m_abateSuinos, parametros.U_ABATE_SUINO()},
+                                                            {m_producao, parametros.U_INDUSTRIALIZADO()},
+                                                            {m_revenda, parametros.U_REVENDA()}};
     for (const auto& [tab, flag] : tabs)
-        m_PageControl_Menu->setTabVisible(m_PageControl_Menu->indexOf(tab), flagIsOne(parametros, flag));
+        m_PageControl_Menu->setTabVisible(m_PageControl_Menu->indexOf(tab), flagIsOne(flag));
 }
 
 } // namespace custos::dayproc

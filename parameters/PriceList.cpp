@@ -7,20 +7,6 @@
 
 namespace custos::parameters {
 
-namespace {
-
-QVariant valueOf(const data::DataSet& dataSet, int row, const char* field)
-{
-    return dataSet.value(row, dataSet.fieldByName(QString::fromLatin1(field)).index());
-}
-
-QVariant currentOf(const data::DataSet& dataSet, const char* field)
-{
-    return dataSet.currentValue(dataSet.fieldByName(QString::fromLatin1(field)).index());
-}
-
-} // namespace
-
 data::ClientDataSet& openPriceTables(data::TDataModule_Custo& module, TableKind kind)
 {
     data::ClientDataSet& tables = module.priceTables().TabelaCusto.dataSet;
@@ -30,16 +16,15 @@ data::ClientDataSet& openPriceTables(data::TDataModule_Custo& module, TableKind 
     return tables;
 }
 
-PriceTargets currentTargets(const data::DataSet& tables)
+PriceTargets currentTargets(const data::catalogue::TabelaCustoChain& tables)
 {
-    return {currentOf(tables, "SEQUENCIAL_TABELA_CUSTO").toDouble(),
-            currentOf(tables, "SEQUENCIAL_TABELA_PRECO_BASE").toDouble()};
+    return {tables.SEQUENCIAL_TABELA_CUSTO().value().toDouble(), tables.SEQUENCIAL_TABELA_PRECO_BASE().value().toDouble()};
 }
 
 data::ClientDataSet& openProductList(data::TDataModule_Custo& module, const ProductListSource& source,
                                      const PriceTargets& targets, int figure)
 {
-    const data::catalogue::Chain& chain = module.priceTables().*source.list;
+    const data::catalogue::ProductListChain& chain = module.priceTables().*source.list;
     data::ClientDataSet& list = chain.dataSet;
     list.close();
     session::Params& params = chain.query.params();
@@ -54,15 +39,15 @@ data::ClientDataSet& openProductList(data::TDataModule_Custo& module, const Prod
     return list;
 }
 
-TickedProduct listedProduct(const data::DataSet& list, int row)
+TickedProduct listedProduct(const data::catalogue::ProductListChain& list, int row)
 {
-    return {valueOf(list, row, "SEQUENCIAL_PRODUTO").toDouble(),
-            valueOf(list, row, "CODIGO_PRODUTO").toString(),
-            valueOf(list, row, "DESCRICAO_PRODUTO").toString(),
-            {valueOf(list, row, "STATUS").toString(), valueOf(list, row, "SEQUENCIAL_ITEM_PRECO"),
-             valueOf(list, row, "VALOR_REFERENCIA")},
-            {valueOf(list, row, "STATUS_BASE").toString(), valueOf(list, row, "SEQUENCIAL_ITEM_PRECO_BASE"),
-             valueOf(list, row, "PRECO_MEDIO")}};
+    const auto valueOf = [&list, row](const data::Field& field) { return list.dataSet.value(row, field.index()); };
+    return {valueOf(list.SEQUENCIAL_PRODUTO()).toDouble(),
+            valueOf(list.CODIGO_PRODUTO()).toString(),
+            valueOf(list.DESCRICAO_PRODUTO()).toString(),
+            {valueOf(list.STATUS()).toString(), valueOf(list.SEQUENCIAL_ITEM_PRECO()), valueOf(list.VALOR_REFERENCIA())},
+            {valueOf(list.STATUS_BASE()).toString(), valueOf(list.SEQUENCIAL_ITEM_PRECO_BASE()),
+             valueOf(list.PRECO_MEDIO())}};
 }
 
 QString publicationQuestion()

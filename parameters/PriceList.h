@@ -24,7 +24,7 @@ namespace custos::parameters {
 enum class TableKind { Custo = 0, Base = 1 };
 
 // A product list of the price tables' area: ExportarTabelaPreco or ExportarTabelaRevenda.
-using ProductList = data::catalogue::Chain data::catalogue::PriceTables::*;
+using ProductList = data::catalogue::ProductListChain data::catalogue::PriceTables::*;
 
 // Where a product list comes from: its chain, the result row's unit and day, and the list's own
 // parameters (the family, or the resale family and group).
@@ -40,7 +40,7 @@ struct ProductListSource
 data::ClientDataSet& openPriceTables(data::TDataModule_Custo& module, TableKind kind);
 
 // The tables of the table list's current row.
-PriceTargets currentTargets(const data::DataSet& tables);
+PriceTargets currentTargets(const data::catalogue::TabelaCustoChain& tables);
 
 // The list's client dataset closed, then opened for the targets and the figure (the item of "Valor
 // Referência").
@@ -48,7 +48,7 @@ data::ClientDataSet& openProductList(data::TDataModule_Custo& module, const Prod
                                      const PriceTargets& targets, int figure);
 
 // A row of a product list as the publication writes it.
-TickedProduct listedProduct(const data::DataSet& list, int row);
+TickedProduct listedProduct(const data::catalogue::ProductListChain& list, int row);
 
 // The confirmation asked before a publication.
 QString publicationQuestion();

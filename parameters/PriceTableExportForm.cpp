@@ -78,8 +78,8 @@ PriceTableExportForm::PriceTableExportForm(data::TDataModule_Custo& module, Expo
                                            const QString& objectName, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_module(module), m_source(std::move(source)),
-      m_products(&(module.priceTables().*m_source.productList).dataSet),
-      m_tables(&module.priceTables().TabelaCusto.dataSet)
+      m_list(module.priceTables().*m_source.productList),
+      m_tableList(module.priceTables().TabelaCusto)
 {
     setObjectName(objectName);
     setWindowTitle(QStringLiteral("Exporta Tabela de Preços"));
@@ -197,7 +197,7 @@ void PriceTableExportForm::buildGrid()
     m_grid->setGroupByBox(false);
     m_grid->setPostImmediately(true);
     m_grid->setSource(new grid::DataSourceRows(
-        &(m_module.priceTables().*m_source.productList).source, m_grid));
+        &m_list.source, m_grid));
     const struct
     {
         const char* field;
@@ -261,13 +261,13 @@ void PriceTableExportForm::showEvent(QShowEvent* event)
     if (m_shown || event->spontaneous())
         return;
     m_shown = true;
-    m_products->close();
-    m_tables->close();
+    m_list.dataSet.close();
+    m_tableList.dataSet.close();
 }
 
 void PriceTableExportForm::ComboBox_TipoCloseUp()
 {
-    m_products->close();
+    m_list.dataSet.close();
     if (m_tipo->currentIndex() < 0 || m_referencia->currentIndex() < 0)
         return;
     showBaseColumns(m_tipo->currentText() == kTabelaBase);
@@ -282,41 +282,41 @@ void PriceTableExportForm::fillChooser()
     // empty on a click).
     auto* model = static_cast<QStandardItemModel*>(m_tabela->model());
     model->setRowCount(0);
-    const int numero = m_tables->fieldByName(QStringLiteral("NUMERO")).index();
-    const int descricao = m_tables->fieldByName(QStringLiteral("DESCRICAO")).index();
-    for (int row = 0; row < m_tables->recordCount(); ++row)
-        model->appendRow({new QStandardItem(m_tables->displayText(row, numero)),
-                          new QStandardItem(m_tables->displayText(row, descricao))});
+    const int numero = m_tableList.NUMERO().index();
+    const int descricao = m_tableList.DESCRICAO().index();
+    for (int row = 0; row < m_tableList.dataSet.recordCount(); ++row)
+        model->appendRow({new QStandardItem(m_tableList.dataSet.displayText(row, numero)),
+                          new QStandardItem(m_tableList.dataSet.displayText(row, descricao))});
     m_tabela->setCurrentIndex(-1);
 }
 
 void PriceTableExportForm::CarregaProdutos()
 {
     if (m_tipo->currentIndex() < 0 || m_referencia->currentIndex() < 0 || m_tabela->currentIndex() < 0 ||
-        !m_tables->isActive())
+        !m_tableList.dataSet.isActive())
         return;
-    m_tables->setRecNo(m_tabela->currentIndex() + 1);
-    const PriceTargets targets = currentTargets(*m_tables);
+    m_tableList.dataSet.setRecNo(m_tabela->currentIndex() + 1);
+    const PriceTargets targets = currentTargets(m_tableList);
     openProductList(m_module, m_source.listSource(), targets, m_referencia->currentIndex());
     m_loadedTargets = targets;
 }
 
 void PriceTableExportForm::mark(Marking marking)
 {
-    if (!m_products->isActive())
+    if (!m_list.dataSet.isActive())
         return;
-    const int checkbox = m_products->fieldByName(QStringLiteral("CHECKBOX")).index();
+    const int checkbox = m_list.CHECKBOX().index();
     std::vector<int> rows;
     m_grid->model().forEachShownRow([&](int row) { rows.push_back(row); });
     for (const int row : rows) {
-        const bool ticked = m_products->value(row, checkbox).toDouble() == 1;
+        const bool ticked = m_list.dataSet.value(row, checkbox).toDouble() == 1;
         const bool tick = marking == Marking::All || (marking == Marking::Invert && !ticked);
         if (tick == ticked)
             continue;
-        m_products->setRecNo(row + 1);
-        m_products->edit();
-        m_products->setCurrentValue(checkbox, tick ? 1 : 0);
-        m_products->post();
+        m_list.dataSet.setRecNo(row + 1);
+        m_list.dataSet.edit();
+        m_list.dataSet.setCurrentValue(checkbox, tick ? 1 : 0);
+        m_list.dataSet.post();
     }
     if (!rows.empty())
         m_grid->focusFirstRow();
@@ -325,11 +325,10 @@ void PriceTableExportForm::mark(Marking marking)
 std::vector<TickedProduct> PriceTableExportForm::tickedProducts() const
 {
     std::vector<TickedProduct> ticked;
-    const data::DataSet& list = *m_products;
-    const int checkbox = list.fieldByName(QStringLiteral("CHECKBOX")).index();
+    const int checkbox = m_list.CHECKBOX().index();
     m_grid->model().forEachShownRow([&](int row) {
-        if (list.value(row, checkbox).toDouble() == 1)
-            ticked.push_back(listedProduct(list, row));
+        if (m_list.dataSet.value(row, checkbox).toDouble() == 1)
+            ticked.push_back(listedProduct(m_list, row));
     });
     return ticked;
 }
@@ -338,7 +337,7 @@ void PriceTableExportForm::confirm()
 {
     if (ui::showMessage(ui::MessageType::Confirmation, ui::MessageButtons::YesNo, publicationQuestion(), this) ==
             ui::MessageResult::Yes &&
-        m_products->isActive()) {
+        m_list.dataSet.isActive()) {
         if (m_grid->isEditing() && !m_grid->commitEditing())
             return;
         m_grid->clearUserFilter();

@@ -47,7 +47,7 @@ public:
     PriceTableExportForm(data::TDataModule_Custo& module, ExportSource source, const QString& objectName,
                          QWidget* parent = nullptr);
 
-    data::ClientDataSet& productList() const { return *m_products; }
+    data::ClientDataSet& productList() const { return m_list.dataSet; }
     grid::GridView* grid() const { return m_grid; }
 
     void ComboBox_TipoCloseUp();
@@ -70,8 +70,8 @@ private:
 
     data::TDataModule_Custo& m_module;
     ExportSource m_source;
-    data::ClientDataSet* m_products;
-    data::ClientDataSet* m_tables;
+    const data::catalogue::ProductListChain& m_list;
+    const data::catalogue::TabelaCustoChain& m_tableList;
     QComboBox* m_tipo;
     QComboBox* m_referencia;
     QComboBox* m_tabela;

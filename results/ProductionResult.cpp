@@ -17,7 +17,6 @@ namespace custos::results {
 
 namespace {
 
-const QString kIdProcesso = QStringLiteral("ID_PROCESSO");
 
 } // namespace
 
@@ -61,17 +60,22 @@ PrintedResult ProductionResult::printed() const
 
 QString ProductionResult::familyName() const
 {
-    return m_resultado.fieldByName(QStringLiteral("FAMILIA")).asString();
+    return result().FAMILIA().asString();
 }
 
-double ProductionResult::resultField(const char* field) const
+const data::catalogue::ResultadoChain& ProductionResult::result() const
 {
-    return m_resultado.fieldByName(QString::fromLatin1(field)).asFloat();
+    return m_module.production().Resultado;
+}
+
+const data::catalogue::ResultadoDTChain& ProductionResult::productRows() const
+{
+    return m_module.production().Resultado_DT;
 }
 
 QDate ProductionResult::resultDay() const
 {
-    return m_resultado.fieldByName(QStringLiteral("DATA")).asDateTime().date();
+    return result().DATA().asDateTime().date();
 }
 
 void ProductionResult::open()
@@ -90,17 +94,16 @@ void ProductionResult::open()
 QList<ProductionResult::Process> ProductionResult::openProcesses()
 {
     m_processos.params()
-        .setNumber(QStringLiteral("ID_UNIDADE"), resultField("ID_UNIDADE"))
+        .setNumber(QStringLiteral("ID_UNIDADE"), result().ID_UNIDADE().asFloat())
         .setDate(QStringLiteral("DATA"), resultDay())
-        .setNumber(QStringLiteral("ID_FAMILIA"), resultField("ID_FAMILIA"));
+        .setNumber(QStringLiteral("ID_FAMILIA"), result().ID_FAMILIA().asFloat());
     // The CMP-date question goes out with the processes: it depends on the day's industrial
     // record alone.
     data::Ahead cmpDate;
-    const data::DataSet& industrial = m_module.production().Industrializado.dataSet;
-    if (industrial.isActive() && !industrial.isEmpty())
-        cmpDate.emplace_back(statements::dataCmp,
-                             session::Params().setNumber(QStringLiteral("id_industrial"),
-                                                         industrial.fieldByName(QStringLiteral("ID_INDUSTRIAL")).asFloat()));
+    const data::catalogue::IndustrializadoChain& industrial = m_module.production().Industrializado;
+    if (industrial.dataSet.isActive() && !industrial.dataSet.isEmpty())
+        cmpDate.emplace_back(statements::dataCmp, session::Params().setNumber(QStringLiteral("id_industrial"),
+                                                                              industrial.ID_INDUSTRIAL().asFloat()));
     const std::vector<session::Result> cmp = data::reopenTogether({&m_processos}, cmpDate);
     m_takesCmp = cmp.empty() ? std::nullopt : std::optional<bool>(cmp.front().rowCount() > 0);
     m_processos.last();
@@ -108,15 +111,19 @@ QList<ProductionResult::Process> ProductionResult::openProcesses()
     QList<Process> processes;
     for (int row = 1; row <= m_processos.recordCount() && row <= kMaxProcesses; ++row) {
         m_processos.setRecNo(row);
-        processes.append({m_processos.fieldByName(kIdProcesso).asFloat(),
-                          m_processos.fieldByName(QStringLiteral("DESCRICAO_PROCESSO")).asString()});
+        processes.append({processos().ID_PROCESSO().asFloat(), processos().DESCRICAO_PROCESSO().asString()});
     }
     return processes;
 }
 
+const data::catalogue::ProcessosSource& ProductionResult::processos() const
+{
+    return m_module.production().ProcessosProducaoFamilia;
+}
+
 void ProductionResult::selectProcess(double id)
 {
-    m_processos.locate(kIdProcesso, id);
+    m_processos.locate(processos().ID_PROCESSO().name(), id);
 }
 
 void ProductionResult::setDayParams(data::ClientDataSet& dataSet, double unit, const QDate& day)
@@ -126,19 +133,19 @@ void ProductionResult::setDayParams(data::ClientDataSet& dataSet, double unit, c
         ->params()
         .setNumber(QStringLiteral("ID_UNIDADE"), unit)
         .setDate(QStringLiteral("DATA"), day)
-        .setNumber(QStringLiteral("ID_FAMILIA"), resultField("ID_FAMILIA"));
+        .setNumber(QStringLiteral("ID_FAMILIA"), result().ID_FAMILIA().asFloat());
 }
 
 void ProductionResult::refresh()
 {
-    const double unit = resultField("ID_UNIDADE");
+    const double unit = result().ID_UNIDADE().asFloat();
     const QDate day = resultDay();
     for (data::ClientDataSet* dataSet : {&m_materiaPrima, &m_insumos, &m_elaboracao, &m_resultadoDT})
         setDayParams(*dataSet, unit, day);
     setDayParams(m_condenacoes, m_module.slaughter().codigoEmpresa(), m_day);
     data::reopenTogether({&m_materiaPrima, &m_insumos, &m_elaboracao, &m_resultadoDT, &m_condenacoes, &marketList()});
     groupByProductGroup();
-    showRestorationBand(*m_gridCustoProdutos, m_resultadoDT);
+    showRestorationBand(*m_gridCustoProdutos, productRows());
     for (grid::GridContent* grid :
          {m_gridMateriaPrima, m_gridCustoProdutos, m_gridCondenacoes, m_gridResultadoProjetado, m_gridInsumos})
         grid->model().expandAll();
@@ -146,7 +153,7 @@ void ProductionResult::refresh()
 
 bool ProductionResult::projectsResult() const
 {
-    return m_processos.isEmpty() || m_processos.fieldByName(QStringLiteral("GERAR_RESULTADO_CUSTO")).asFloat() == 1;
+    return m_processos.isEmpty() || processos().GERAR_RESULTADO_CUSTO().asFloat() == 1;
 }
 
 // A production order on a line of process type "T" lists its products by product group, as
@@ -154,7 +161,7 @@ bool ProductionResult::projectsResult() const
 void ProductionResult::groupByProductGroup()
 {
     const QVariant order = m_resultadoDT.isEmpty() ? QVariant()
-                                                   : m_resultadoDT.fieldByName(QStringLiteral("ID_ORDEM_PRODUCAO")).value();
+                                                   : productRows().ID_ORDEM_PRODUCAO().value();
     session::Params params;
     params.set(QStringLiteral("ID_TABELA_PCP"), session::BindType::Number,
                order.isNull() ? QVariant() : QVariant(order.toDouble()));
@@ -177,7 +184,7 @@ void ProductionResult::showCmpDate()
 
 void ProductionResult::applyPriceLocks()
 {
-    const QString criterion = m_resultadoDT.fieldByName(QStringLiteral("CRITERIO_RECEITA")).asString();
+    const QString criterion = productRows().CRITERIO_RECEITA().asString();
     m_lockCustoProdutos->applyCriterion(criterion);
     m_lockResultadoProjetado->applyCriterion(criterion);
 }
@@ -188,15 +195,15 @@ bool ProductionResult::obtainCmp()
     const session::Result cmp =
         m_module.connection().query(statements::materiaPrimaCmp,
                                     session::Params()
-                                        .setNumber(QStringLiteral("p_unidade"), resultField("ID_UNIDADE"))
+                                        .setNumber(QStringLiteral("p_unidade"), result().ID_UNIDADE().asFloat())
                                         .setDate(QStringLiteral("p_data"), day)
-                                        .setNumber(QStringLiteral("p_familia"), resultField("ID_FAMILIA")));
+                                        .setNumber(QStringLiteral("p_familia"), result().ID_FAMILIA().asFloat()));
     if (cmp.rowCount() == 0)
         return false;
     m_module.connection().execute(statements::atualizaCustoMedioMp,
                                   session::Params()
-                                      .setNumber(QStringLiteral("p_id_unidade"), resultField("ID_UNIDADE"))
-                                      .setNumber(QStringLiteral("p_id_familia"), resultField("ID_FAMILIA"))
+                                      .setNumber(QStringLiteral("p_id_unidade"), result().ID_UNIDADE().asFloat())
+                                      .setNumber(QStringLiteral("p_id_familia"), result().ID_FAMILIA().asFloat())
                                       .setDate(QStringLiteral("p_data"), day));
     return true;
 }

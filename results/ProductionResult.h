@@ -64,9 +64,10 @@ public:
     PrintedResult printed() const override;
 
     data::ClientDataSet& products() const { return m_resultadoDT; }
+    const data::catalogue::ResultadoDTChain& productRows() const;
     QString familyName() const;
-    // A field of the family's result row (CDS_Resultado).
-    double resultField(const char* field) const;
+    // The family's result row (CDS_Resultado).
+    const data::catalogue::ResultadoChain& result() const;
 
     grid::GridContent& materiaPrima() const { return *m_gridMateriaPrima; }
     grid::GridContent& insumos() const { return *m_gridInsumos; }
@@ -89,6 +90,7 @@ private:
     void setDayParams(data::ClientDataSet& dataSet, double unit, const QDate& day);
     void groupByProductGroup();
     QDate resultDay() const;
+    const data::catalogue::ProcessosSource& processos() const;
 
     QDate m_day;
     std::optional<bool> m_takesCmp;

@@ -8,7 +8,7 @@
 namespace custos::results {
 
 ResaleDetailData::ResaleDetailData(data::TDataModule_Custo& module, QObject* parent)
-    : ProductDetailData(module, module.resale().ResultadoRevenda.source, statements::Q_ConsumoRevenda, "#,0.000",
+    : ProductDetailData(module, module.resale().ResultadoRevenda, statements::Q_ConsumoRevenda, "#,0.000",
                         parent)
 {
     m_Q_PrecoMedio = addOrderQuery("Q_PrecoMedio", statements::Q_PrecoMedioRevenda);
@@ -17,8 +17,9 @@ ResaleDetailData::ResaleDetailData(data::TDataModule_Custo& module, QObject* par
 void ResaleDetailData::open()
 {
     openLists(m_Q_PrecoMedio, [this](session::Params& p) { bindSalesOrders(p); }, [this](session::Params& p) {
-        p.setDate(QStringLiteral("data"), productRow().fieldByName(QStringLiteral("DATA")).value().toDateTime().date())
-            .setNumber(QStringLiteral("id_produto"), productField("SEQUENCIAL_PRODUTO"));
+        const data::catalogue::ResultadoRevendaChain& produto = m_module.resale().ResultadoRevenda;
+        p.setDate(QStringLiteral("data"), produto.DATA().value().toDateTime().date())
+            .setNumber(QStringLiteral("id_produto"), produto.SEQUENCIAL_PRODUTO().asFloat());
         // Only consumption without a sales order counts.
         bindOptionalNumber(p, QStringLiteral("id_ordem_venda"), QVariant());
     });

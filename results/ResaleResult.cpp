@@ -13,7 +13,6 @@ namespace custos::results {
 
 ResaleResult::ResaleResult(data::TDataModule_Custo& module, QObject* parent)
     : ResultData(module, parent),
-      m_resumo(module.resale().ResumoRevenda.dataSet),
       m_resultado(module.resale().ResultadoRevenda.dataSet)
 {
     buildGrid();
@@ -23,9 +22,14 @@ ResaleResult::~ResaleResult() = default;
 
 PrintedResult ResaleResult::printed() const
 {
-    return {QStringLiteral("Resultados da Revenda ") + m_resumo.fieldByName(QStringLiteral("GRUPO")).asString(),
-            m_resumo.fieldByName(QStringLiteral("DATA")).asDateTime().date(),
+    const data::catalogue::ResumoRevendaChain& resumo = m_module.resale().ResumoRevenda;
+    return {QStringLiteral("Resultados da Revenda ") + resumo.GRUPO().asString(), resumo.DATA().asDateTime().date(),
             {{QStringLiteral("Resultado"), m_grid}}};
+}
+
+const data::catalogue::ResultadoRevendaChain& ResaleResult::productRows() const
+{
+    return m_module.resale().ResultadoRevenda;
 }
 
 void ResaleResult::open()
@@ -41,13 +45,14 @@ void ResaleResult::applyPriceLock()
 
 void ResaleResult::refresh()
 {
+    const data::catalogue::ResumoRevendaChain& resumo = m_module.resale().ResumoRevenda;
     m_resultado.provider()
         ->query()
         ->params()
-        .setNumber(QStringLiteral("ID_UNIDADE"), m_resumo.fieldByName(QStringLiteral("ID_UNIDADE")).asFloat())
-        .setDate(QStringLiteral("DATA"), m_resumo.fieldByName(QStringLiteral("DATA")).asDateTime().date())
-        .setNumber(QStringLiteral("CODIGO_FAMILIA"), m_resumo.fieldByName(QStringLiteral("CODIGO_FAMILIA")).asFloat())
-        .setNumber(QStringLiteral("CODIGO_GRUPO"), m_resumo.fieldByName(QStringLiteral("CODIGO_GRUPO")).asFloat());
+        .setNumber(QStringLiteral("ID_UNIDADE"), resumo.ID_UNIDADE().asFloat())
+        .setDate(QStringLiteral("DATA"), resumo.DATA().asDateTime().date())
+        .setNumber(QStringLiteral("CODIGO_FAMILIA"), resumo.CODIGO_FAMILIA().asFloat())
+        .setNumber(QStringLiteral("CODIGO_GRUPO"), resumo.CODIGO_GRUPO().asFloat());
     data::reopenTogether({&m_resultado, &marketList()});
     m_grid->model().expandAll();
 }

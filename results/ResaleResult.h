@@ -26,13 +26,13 @@ public:
     void applyPriceLock();
 
     data::ClientDataSet& products() const { return m_resultado; }
+    const data::catalogue::ResultadoRevendaChain& productRows() const;
     grid::GridContent& resultado() const { return *m_grid; }
     PriceLock* priceLock() const { return m_priceLock; }
 
 private:
     void buildGrid();
 
-    data::ClientDataSet& m_resumo;
     data::ClientDataSet& m_resultado;
     grid::GridContent* m_grid;
     PriceLock* m_priceLock;

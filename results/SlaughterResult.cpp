@@ -57,6 +57,11 @@ double SlaughterResult::unit() const
     return m_module.slaughter().codigoEmpresa();
 }
 
+const data::catalogue::AbateProdutoChain& SlaughterResult::productRows() const
+{
+    return m_module.slaughter().AbateProduto;
+}
+
 void SlaughterResult::open()
 {
     refresh();
@@ -68,7 +73,7 @@ void SlaughterResult::refresh()
 {
     // The purchases, the products, the condemnations and the markets are read together; the
     // slaughter follows the products read.
-    queryParams(m_compra).setNumber(QStringLiteral("ID_ABATE"), m_abate.fieldByName(QStringLiteral("ID_ABATE")).asFloat());
+    queryParams(m_compra).setNumber(QStringLiteral("ID_ABATE"), m_module.slaughter().Abate.ID_ABATE().asFloat());
     queryParams(m_produtos).setNumber(QStringLiteral("ID_UNIDADE"), unit()).setDate(QStringLiteral("DATA"), m_day);
     queryParams(m_condenacoes).setNumber(QStringLiteral("ID_UNIDADE"), unit()).setDate(QStringLiteral("DATA"), m_day);
     data::reopenTogether({&m_compra, &m_produtos, &m_condenacoes, &marketList()});
@@ -78,21 +83,21 @@ void SlaughterResult::refresh()
     data::followByProductResult(m_module, m_produtos.canModify());
     m_module.reread(m_abate);
 
-    showRestorationBand(*m_gridCustoProdutos, m_produtos);
+    showRestorationBand(*m_gridCustoProdutos, productRows());
     for (grid::GridContent* grid : {m_gridCompra, m_gridCustoProdutos, m_gridCondenacoes, m_gridResultadoProjetado})
         grid->model().expandAll();
 }
 
 void SlaughterResult::applyPriceLocks()
 {
-    const QString criterion = m_produtos.fieldByName(QStringLiteral("CRITERIO_RECEITA")).asString();
+    const QString criterion = productRows().CRITERIO_RECEITA().asString();
     m_lockCustoProdutos->applyCriterion(criterion);
     m_lockResultadoProjetado->applyCriterion(criterion);
 }
 
 bool SlaughterResult::applyOffalCriterion()
 {
-    const bool credited = data::byProductsCredited(m_produtos);
+    const bool credited = data::byProductsCredited(productRows());
     m_gridCustoProdutos->column(QStringLiteral("VALOR_MATERIA_PRIMA_KG"))->setVisible(!credited);
     return credited;
 }

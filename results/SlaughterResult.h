@@ -40,6 +40,7 @@ public:
     PrintedResult printed() const override;
 
     data::ClientDataSet& products() const { return m_produtos; }
+    const data::catalogue::AbateProdutoChain& productRows() const;
 
     grid::GridContent& compra() const { return *m_gridCompra; }
     grid::GridContent& custoProdutos() const { return *m_gridCustoProdutos; }

@@ -132,12 +132,12 @@ void TF_Abate::activateAproveitamentos()
 
 void TF_Abate::RestaurarPreco()
 {
-    restorePrice(*m_summary, m_data->products(), *m_gridCustoProdutos);
+    restorePrice(*m_summary, m_data->productRows(), *m_gridCustoProdutos);
 }
 
 void TF_Abate::RestaurarPrecoMedioOriginal()
 {
-    if (!restorePrices(*m_summary, *m_data, m_data->products(), *m_gridCustoProdutos))
+    if (!restorePrices(*m_summary, *m_data, m_data->productRows(), *m_gridCustoProdutos))
         return;
     m_gridCustoProdutos->focusFirstRow();
     activateAproveitamentos();

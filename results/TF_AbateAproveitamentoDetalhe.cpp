@@ -19,11 +19,13 @@ const ProductDetailLayout kLayout{"F_AbateAproveitamentoDetalhe", "Detalhes do P
 TF_AbateAproveitamentoDetalhe::TF_AbateAproveitamentoDetalhe(data::TDataModule_Custo& module, const QDate& day,
                                                              QWidget* parent)
     : RevenueRecordsDetail(kLayout,
-                           new RevenueRecordsData(module, day, module.slaughter().AbateProduto.source,
+                           new RevenueRecordsData(module, day, module.slaughter().AbateProduto,
+                                                  module.slaughter().AbateProduto.ID_ORDEM_PRODUCAO(),
                                                   statements::Q_PrecoMedio,
-                                                  {"id_abate", &module.slaughter().Abate.dataSet, "ID_ABATE"},
+                                                  {"id_abate", &module.slaughter().Abate.ID_ABATE()},
                                                   statements::Q_Consumo, "#,0.000"),
-                           parent)
+                           parent),
+      m_produto(module.slaughter().AbateProduto)
 {
     // Raw material has no parameter of its own; under criterion "A" the column reads "N/A".
     DetailLine materiaPrima = detailLine("MateriaPrima", "Matéria-Prima", "VALOR_MATERIA_PRIMA", "VALOR_MATERIA_PRIMA_KG");
@@ -40,9 +42,9 @@ TF_AbateAproveitamentoDetalhe::TF_AbateAproveitamentoDetalhe(data::TDataModule_C
 
 void TF_AbateAproveitamentoDetalhe::FormShow()
 {
-    showOrdersAndPackaging("ID_ORDEM_PRODUCAO");
+    showOrdersAndPackaging();
 
-    const bool credited = data::byProductsCredited(revenueData().productRow());
+    const bool credited = data::byProductsCredited(m_produto);
     for (const char* part : {"Total", "Kg"})
         sheet()->part(QStringLiteral("MateriaPrima"), part)->setVisible(!credited);
     sheet()->part(QStringLiteral("MateriaPrima"), "Texto")->setVisible(credited);

@@ -14,6 +14,9 @@
 
 namespace custos::data {
 class TDataModule_Custo;
+namespace catalogue {
+struct AbateProdutoChain;
+}
 }
 
 namespace custos::results {
@@ -25,6 +28,9 @@ public:
     TF_AbateAproveitamentoDetalhe(data::TDataModule_Custo& module, const QDate& day, QWidget* parent = nullptr);
 
     void FormShow() override;
+
+private:
+    const data::catalogue::AbateProdutoChain& m_produto;
 };
 
 } // namespace custos::results

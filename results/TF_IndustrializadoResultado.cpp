@@ -45,7 +45,7 @@ TF_IndustrializadoResultado::TF_IndustrializadoResultado(data::TDataModule_Custo
     m_menu->addExportMenu([this] {
         parameters::TF_ExportaTabelaPrecos F_ExportaTabelaPrecos(
             m_module,
-            {m_data->resultField("ID_UNIDADE"), m_day, m_data->resultField("ID_FAMILIA"), m_data->familyName()}, this);
+            {m_data->result().ID_UNIDADE().asFloat(), m_day, m_data->result().ID_FAMILIA().asFloat(), m_data->familyName()}, this);
         F_ExportaTabelaPrecos.exec();
     });
     m_menu->setExcelExport([this] {
@@ -208,12 +208,12 @@ void TF_IndustrializadoResultado::showProjectedResult()
 
 void TF_IndustrializadoResultado::RestaurarPreco()
 {
-    restorePrice(*m_summary, m_data->products(), *m_gridCustoProdutos);
+    restorePrice(*m_summary, m_data->productRows(), *m_gridCustoProdutos);
 }
 
 void TF_IndustrializadoResultado::RestaurarPrecoMedioOriginal()
 {
-    restorePrices(*m_summary, *m_data, m_data->products(), *m_gridCustoProdutos);
+    restorePrices(*m_summary, *m_data, m_data->productRows(), *m_gridCustoProdutos);
 }
 
 void TF_IndustrializadoResultado::ObterCMP()

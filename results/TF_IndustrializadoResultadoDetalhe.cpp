@@ -17,10 +17,10 @@ const ProductDetailLayout kLayout{"F_IndustrializadoResultadoDetalhe", "Detalhes
 TF_IndustrializadoResultadoDetalhe::TF_IndustrializadoResultadoDetalhe(data::TDataModule_Custo& module,
                                                                        const QDate& day, QWidget* parent)
     : RevenueRecordsDetail(kLayout,
-                           new RevenueRecordsData(module, day, module.production().Resultado_DT.source,
+                           new RevenueRecordsData(module, day, module.production().Resultado_DT,
+                                                  module.production().Resultado_DT.P_ID_ORDEM_PRODUCAO(),
                                                   statements::Q_PrecoMedioIndustrializado,
-                                                  {"id_industrial", &module.production().Industrializado.dataSet,
-                                                   "ID_INDUSTRIAL"},
+                                                  {"id_industrial", &module.production().Industrializado.ID_INDUSTRIAL()},
                                                   statements::Q_ConsumoIndustrializado, "#,0.000000"),
                            parent)
 {
@@ -39,7 +39,7 @@ TF_IndustrializadoResultadoDetalhe::TF_IndustrializadoResultadoDetalhe(data::TDa
 
 void TF_IndustrializadoResultadoDetalhe::FormShow()
 {
-    showOrdersAndPackaging("P_ID_ORDEM_PRODUCAO");
+    showOrdersAndPackaging();
 }
 
 } // namespace custos::results

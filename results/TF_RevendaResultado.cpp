@@ -20,8 +20,7 @@ namespace custos::results {
 TF_RevendaResultado::TF_RevendaResultado(data::TDataModule_Custo& module, QWidget* parent)
     : ResultWindow(module, QStringLiteral("F_RevendaResultado"), QStringLiteral("Resultados da Revenda"),
                    &module.resale().ResumoRevenda.dataSet, parent),
-      m_data(new ResaleResult(module, this)),
-      m_resumo(module.resale().ResumoRevenda.dataSet)
+      m_data(new ResaleResult(module, this))
 {
     addRestorationCommand();
     m_menu->addCommand(QStringLiteral("Exibir"), QStringLiteral("Detalhes do Resultado..."),
@@ -94,12 +93,12 @@ void TF_RevendaResultado::Atualizar()
 
 void TF_RevendaResultado::RestaurarPreco()
 {
-    restorePrice(*m_summary, m_data->products(), *m_grid);
+    restorePrice(*m_summary, m_data->productRows(), *m_grid);
 }
 
 void TF_RevendaResultado::RestaurarPrecoMedioOriginal()
 {
-    if (restorePrices(*m_summary, *m_data, m_data->products(), *m_grid))
+    if (restorePrices(*m_summary, *m_data, m_data->productRows(), *m_grid))
         m_grid->focusFirstRow();
 }
 
@@ -124,11 +123,11 @@ void TF_RevendaResultado::PrecoMedioOriginal(bool checked)
 
 void TF_RevendaResultado::exportPriceTable()
 {
-    const auto field = [this](const char* name) -> const data::Field& { return m_resumo.fieldByName(QString::fromLatin1(name)); };
+    const data::catalogue::ResumoRevendaChain& resumo = m_module.resale().ResumoRevenda;
     parameters::TF_ExportaTabelaRevenda F_ExportaTabelaRevenda(
         m_module,
-        {field("ID_UNIDADE").asFloat(), field("DATA").asDateTime().date(), field("CODIGO_FAMILIA").asFloat(),
-         field("CODIGO_GRUPO").asFloat(), field("FAMILIA").asString(), field("GRUPO").asString()},
+        {resumo.ID_UNIDADE().asFloat(), resumo.DATA().asDateTime().date(), resumo.CODIGO_FAMILIA().asFloat(),
+         resumo.CODIGO_GRUPO().asFloat(), resumo.FAMILIA().asString(), resumo.GRUPO().asString()},
         this);
     F_ExportaTabelaRevenda.exec();
 }

@@ -53,7 +53,6 @@ private:
     void exportPriceTable();
 
     ResaleResult* m_data;
-    data::ClientDataSet& m_resumo;
 
     ui::DBLabel* m_grupo;
     SummaryStrip* m_summary;

@@ -8,6 +8,7 @@
 #include "results/ResultsStatements.h"
 #include "data/OpenTogether.h"
 #include "catalogue/Builder.h"
+#include "catalogue/Areas.h"
 
 namespace custos::results {
 
@@ -24,9 +25,9 @@ data::DataSource* newSource(data::Query* q, const QString& name, QObject* owner)
 
 } // namespace
 
-ProductDetailData::ProductDetailData(data::TDataModule_Custo& module, data::DataSource& product,
+ProductDetailData::ProductDetailData(data::TDataModule_Custo& module, const data::catalogue::ProductChain& product,
                                      const session::Statement& consumo, const char* averageCostFormat, QObject* parent)
-    : QObject(parent), m_module(module), m_product(&product)
+    : QObject(parent), m_module(module), m_product(product)
 {
     m_Q_Consumo = newQuery("Q_Consumo", consumo);
     data::catalogue::declareFields(*m_Q_Consumo, {
@@ -74,25 +75,17 @@ void ProductDetailData::openLists(data::Query* orderQuery, const Binder& bindOrd
     data::reopenTogether({orderQuery, m_Q_Consumo});
 }
 
-const data::DataSet& ProductDetailData::productRow() const
+data::DataSource* ProductDetailData::product() const
 {
-    return *m_product->dataSet();
-}
-
-double ProductDetailData::productField(const char* field) const
-{
-    return productRow().fieldByName(QString::fromLatin1(field)).asFloat();
+    return &m_product.source;
 }
 
 void ProductDetailData::bindSalesOrders(session::Params& params) const
 {
-    auto day = [this](const char* field) {
-        return productRow().fieldByName(QString::fromLatin1(field)).value().toDateTime().date();
-    };
-    params.setNumber(QStringLiteral("ID_UNIDADE"), productField("ID_UNIDADE"))
-        .setDate(QStringLiteral("DATA_INICIAL"), day("PRECO_DATA_INICIAL"))
-        .setDate(QStringLiteral("DATA_FINAL"), day("PRECO_DATA_FINAL"))
-        .setNumber(QStringLiteral("ID_PRODUTO"), productField("SEQUENCIAL_PRODUTO"));
+    params.setNumber(QStringLiteral("ID_UNIDADE"), m_product.ID_UNIDADE().asFloat())
+        .setDate(QStringLiteral("DATA_INICIAL"), m_product.PRECO_DATA_INICIAL().value().toDateTime().date())
+        .setDate(QStringLiteral("DATA_FINAL"), m_product.PRECO_DATA_FINAL().value().toDateTime().date())
+        .setNumber(QStringLiteral("ID_PRODUTO"), m_product.SEQUENCIAL_PRODUTO().asFloat());
 }
 
 QDate ProductDetailData::startOfRevenueRecords(double unit) const

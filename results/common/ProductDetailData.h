@@ -12,10 +12,12 @@
 #include <functional>
 
 namespace custos::data {
-class DataSet;
 class DataSource;
 class Query;
 class TDataModule_Custo;
+namespace catalogue {
+struct ProductChain;
+}
 }
 
 namespace custos::session {
@@ -28,19 +30,18 @@ class ProductDetailData : public QObject
 {
     Q_OBJECT
 public:
-    // product: the data module's data source of the product's row; averageCostFormat: of the
-    // packaging's "CUSTO_MEDIO".
-    ProductDetailData(data::TDataModule_Custo& module, data::DataSource& product, const session::Statement& consumo,
-                      const char* averageCostFormat, QObject* parent = nullptr);
+    // product: the data module's product rows the detail is opened over (their current row);
+    // averageCostFormat: of the packaging's "CUSTO_MEDIO".
+    ProductDetailData(data::TDataModule_Custo& module, const data::catalogue::ProductChain& product,
+                      const session::Statement& consumo, const char* averageCostFormat, QObject* parent = nullptr);
     ~ProductDetailData() override;
 
-    data::DataSource* product() const { return m_product; }
+    data::DataSource* product() const;
     // The order query last opened (none before).
     data::DataSource* orders() const { return m_orders; }
     data::DataSource* consumption() const { return m_DTS_Consumo; }
-    // The product's row (the current row of the product data source's dataset).
-    const data::DataSet& productRow() const;
-    double productField(const char* field) const;
+    // The product's rows, read at their current row.
+    const data::catalogue::ProductChain& productRows() const { return m_product; }
 
 protected:
     using Binder = std::function<void(session::Params&)>;
@@ -67,7 +68,7 @@ protected:
 private:
     data::Query* newQuery(const char* name, const session::Statement& statement);
 
-    data::DataSource* m_product;
+    const data::catalogue::ProductChain& m_product;
     data::Query* m_Q_Consumo;
     data::DataSource* m_DTS_Consumo;
     data::DataSource* m_orders;

@@ -37,28 +37,28 @@ void ResultData::showOriginalPrice(grid::GridContent& grid, bool shown)
     grid.band(QStringLiteral("Receita"))->setWidth(shown ? 283 : 245);
 }
 
-void ResultData::showRestorationBand(grid::GridContent& grid, const data::DataSet& dataSet)
+void ResultData::showRestorationBand(grid::GridContent& grid, const data::catalogue::RevenueProductChain& products)
 {
-    grid.band(QStringLiteral("Restauração Preço Médio"))
-        ->setVisible(!dataSet.fieldByName(QStringLiteral("USUARIO_RESTAURACAO_PRECO")).asString().isEmpty());
+    grid.band(QStringLiteral("Restauração Preço Médio"))->setVisible(!products.USUARIO_RESTAURACAO_PRECO().asString().isEmpty());
 }
 
-void ResultData::restorePrices(data::ClientDataSet& dataSet, const grid::GridContent& grid)
+void ResultData::restorePrices(const data::catalogue::ProductChain& products, const grid::GridContent& grid)
 {
     std::vector<int> rows;
     grid.model().forEachShownRow([&rows](int sourceRow) { rows.push_back(sourceRow); });
-    data::TDataModule_Custo::DeferredSave batch(m_module, dataSet);
+    data::TDataModule_Custo::DeferredSave batch(m_module, products.dataSet);
     for (int row : rows) {
-        dataSet.setRecNo(row + 1);
-        restorePrice(dataSet);
+        products.dataSet.setRecNo(row + 1);
+        restorePrice(products);
     }
     batch.finish();
 }
 
-void ResultData::restorePrice(data::ClientDataSet& dataSet)
+void ResultData::restorePrice(const data::catalogue::ProductChain& products)
 {
-    const int price = dataSet.fieldByName(QStringLiteral("PRECO")).index();
-    const int original = dataSet.fieldByName(QStringLiteral("PRECO_ORIGINAL")).index();
+    data::ClientDataSet& dataSet = products.dataSet;
+    const int price = products.PRECO().index();
+    const int original = products.PRECO_ORIGINAL().index();
     dataSet.edit();
     dataSet.setCurrentValue(price, dataSet.currentValue(original));
     dataSet.post();

@@ -19,6 +19,15 @@ class DataSet;
 class DataSource;
 class Query;
 class TDataModule_Custo;
+namespace catalogue {
+struct ProductChain;
+struct RevenueProductChain;
+struct AbateProdutoChain;
+struct ProcessosSource;
+struct ResultadoChain;
+struct ResultadoDTChain;
+struct ResultadoRevendaChain;
+}
 }
 
 namespace custos::grid {
@@ -57,24 +66,24 @@ public:
     // hold it.
     static void showOriginalPrice(grid::GridContent& grid, bool shown);
 
-    // The generation's prices of dataSet restored in the display order of grid, whose source
-    // must be the dataset's rows (rows inside a collapsed group skipped): for each row, the
+    // The generation's prices of the product rows restored in the display order of grid, whose
+    // source must be the rows (rows inside a collapsed group skipped): for each row, the
     // original price copied into the price and posted. The posts are saved together and the
     // results read once: the dataset's save rule runs once at the end (one save of every
     // restored price, then, with AutoRefresh, one re-read and what follows it), which leaves the
     // rows as posting them one by one would have. A read-only dataset refuses the first edit
     // with its error, which is raised.
-    void restorePrices(data::ClientDataSet& dataSet, const grid::GridContent& grid);
-    // The generation's price of the current row of dataSet restored alone, saved as restorePrices
+    void restorePrices(const data::catalogue::ProductChain& products, const grid::GridContent& grid);
+    // The generation's price of the current product row restored alone, saved as restorePrices
     // saves each row (the same save rule and read-only refusal); every other price stays.
-    static void restorePrice(data::ClientDataSet& dataSet);
+    static void restorePrice(const data::catalogue::ProductChain& products);
 
 protected:
     explicit ResultData(data::TDataModule_Custo& module, QObject* parent = nullptr);
 
-    // The band "Restauração Preço Médio" of grid, shown when the current row of dataSet has been
+    // The band "Restauração Preço Médio" of grid, shown when the current product row has been
     // restored by a user.
-    static void showRestorationBand(grid::GridContent& grid, const data::DataSet& dataSet);
+    static void showRestorationBand(grid::GridContent& grid, const data::catalogue::RevenueProductChain& products);
 
     // The market list, for a refresh that reads it with its own datasets.
     data::Query& marketList() const { return *m_Q_Mercado; }

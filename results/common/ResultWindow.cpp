@@ -7,6 +7,7 @@
 #include "ui/grid/GridView.h"
 #include "ui/MessageBox.h"
 #include "results/common/ResultData.h"
+#include "catalogue/Areas.h"
 #include "results/common/ResultMenuBar.h"
 #include "results/common/SummaryStrip.h"
 #include "results/print/ResultPrint.h"
@@ -97,7 +98,7 @@ void ResultWindow::showOriginalPrice(grid::GridView& view, bool checked)
         m_PrecoMedioOriginal->setChecked(checked);
 }
 
-bool ResultWindow::restorePrices(SummaryStrip& strip, ResultData& data, data::ClientDataSet& dataSet,
+bool ResultWindow::restorePrices(SummaryStrip& strip, ResultData& data, const data::catalogue::ProductChain& products,
                                  grid::GridView& view)
 {
     const SummaryStrip::SuspendedDisplay suspended(strip);
@@ -107,18 +108,19 @@ bool ResultWindow::restorePrices(SummaryStrip& strip, ResultData& data, data::Cl
         return false;
     view.clearUserFilter();
     view.focusFirstRow();
-    data.restorePrices(dataSet, view.content());
+    data.restorePrices(products, view.content());
     return true;
 }
 
-void ResultWindow::restorePrice(SummaryStrip& strip, data::ClientDataSet& dataSet, grid::GridView& view)
+void ResultWindow::restorePrice(SummaryStrip& strip, const data::catalogue::ProductChain& products, grid::GridView& view)
 {
+    data::ClientDataSet& dataSet = products.dataSet;
     const int row = view.focusedSourceRow();
     if (row < 0 || !dataSet.isActive() || dataSet.isEmpty())
         return;
     dataSet.setRecNo(row + 1);
-    const QString product = QStringLiteral("%1 - %2").arg(dataSet.fieldByName(QStringLiteral("CODIGO_PRODUTO")).asString(),
-                                                          dataSet.fieldByName(QStringLiteral("DESCRICAO_PRODUTO")).asString());
+    const QString product =
+        QStringLiteral("%1 - %2").arg(products.CODIGO_PRODUTO().asString(), products.DESCRICAO_PRODUTO().asString());
     if (ui::showMessage(ui::MessageType::Confirmation, ui::MessageButtons::YesNo,
                         QStringLiteral("Deseja restaurar o preço médio originalmente calculado do produto %1?").arg(product),
                         &view)
@@ -126,7 +128,7 @@ void ResultWindow::restorePrice(SummaryStrip& strip, data::ClientDataSet& dataSe
         return;
     {
         const SummaryStrip::SuspendedDisplay suspended(strip);
-        ResultData::restorePrice(dataSet);
+        ResultData::restorePrice(products);
     }
     // A recalculation reads the rows again: the product stays selected.
     if (row < dataSet.recordCount())

@@ -20,6 +20,9 @@ namespace custos::data {
 class ClientDataSet;
 class DataSource;
 class TDataModule_Custo;
+namespace catalogue {
+struct ProductChain;
+}
 }
 
 namespace custos::grid {
@@ -81,12 +84,13 @@ protected:
     // the user's filter of the view, focuses its first row and has the data restore them in
     // display order (ResultData::restorePrices), the strip's totals following once after the
     // walk, not after each row; true when the prices were restored.
-    bool restorePrices(SummaryStrip& strip, ResultData& data, data::ClientDataSet& dataSet, grid::GridView& view);
-    // Restoring the generation's price of the product selected in view (the current row of
-    // dataSet, its source) alone: asks "Deseja restaurar o preço médio originalmente calculado
+    bool restorePrices(SummaryStrip& strip, ResultData& data, const data::catalogue::ProductChain& products,
+                       grid::GridView& view);
+    // Restoring the generation's price of the product selected in view (the current product
+    // row, its source) alone: asks "Deseja restaurar o preço médio originalmente calculado
     // do produto ...?" (Yes and No) and has the data restore it (ResultData::restorePrice), the
     // product staying selected. Nothing without a selected product.
-    void restorePrice(SummaryStrip& strip, data::ClientDataSet& dataSet, grid::GridView& view);
+    void restorePrice(SummaryStrip& strip, const data::catalogue::ProductChain& products, grid::GridView& view);
     // True when page is the current tab of tabs; otherwise the user is told to select it.
     bool productTabSelected(const QTabWidget& tabs, const QWidget* page);
     // A tab page and a tab widget in document mode, found by their object names.

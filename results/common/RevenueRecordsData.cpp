@@ -1,16 +1,22 @@
 #include "results/common/RevenueRecordsData.h"
 
 #include "catalogue/DataModule_Custo.h"
+#include "catalogue/Areas.h"
 #include "data/DataSet.h"
 #include "results/ResultsStatements.h"
 
 namespace custos::results {
 
-RevenueRecordsData::RevenueRecordsData(data::TDataModule_Custo& module, const QDate& day, data::DataSource& product,
-                                       const session::Statement& records, const ResultKey& key,
-                                       const session::Statement& consumo, const char* averageCostFormat,
-                                       QObject* parent)
-    : ProductDetailData(module, product, consumo, averageCostFormat, parent), m_day(day), m_key(key)
+RevenueRecordsData::RevenueRecordsData(data::TDataModule_Custo& module, const QDate& day,
+                                       const data::catalogue::RevenueProductChain& product,
+                                       const data::Field& productionOrder, const session::Statement& records,
+                                       const ResultKey& key, const session::Statement& consumo,
+                                       const char* averageCostFormat, QObject* parent)
+    : ProductDetailData(module, product, consumo, averageCostFormat, parent),
+      m_revenueProduct(product),
+      m_productionOrder(productionOrder),
+      m_day(day),
+      m_key(key)
 {
     m_Q_PrecoMedio = addOrderQuery("Q_PrecoMedio", records);
     m_Q_PrecoMedioAntigo = addOrderQuery("Q_PrecoMedioAntigo", statements::Q_PrecoMedioAntigo);
@@ -18,24 +24,23 @@ RevenueRecordsData::RevenueRecordsData(data::TDataModule_Custo& module, const QD
 
 QDate RevenueRecordsData::dataInicioReceita() const
 {
-    return startOfRevenueRecords(productField("ID_UNIDADE"));
+    return startOfRevenueRecords(m_revenueProduct.ID_UNIDADE().asFloat());
 }
 
 bool RevenueRecordsData::revenueByAveragePrice() const
 {
-    return productRow().fieldByName(QStringLiteral("CRITERIO_RECEITA")).asString() == QLatin1String("M");
+    return m_revenueProduct.CRITERIO_RECEITA().asString() == QLatin1String("M");
 }
 
-void RevenueRecordsData::open(const char* productionOrderField)
+void RevenueRecordsData::open()
 {
-    const data::DataSet& produto = productRow();
+    const data::catalogue::RevenueProductChain& produto = m_revenueProduct;
     const auto [orders, bindOrders] = priceOrders();
     openLists(orders, bindOrders, [&](session::Params& p) {
-        p.setNumber(QStringLiteral("id_produto"), productField("SEQUENCIAL_PRODUTO"))
-            .setNumber(QStringLiteral("id_unidade"), productField("ID_UNIDADE"));
-        bindProductionOrder(p, QStringLiteral("id_ordem_producao"),
-                            produto.fieldByName(QString::fromLatin1(productionOrderField)).asString());
-        bindOptionalNumber(p, QStringLiteral("id_ordem_venda"), produto.fieldByName(QStringLiteral("ID_CONTRATO")).value());
+        p.setNumber(QStringLiteral("id_produto"), produto.SEQUENCIAL_PRODUTO().asFloat())
+            .setNumber(QStringLiteral("id_unidade"), produto.ID_UNIDADE().asFloat());
+        bindProductionOrder(p, QStringLiteral("id_ordem_producao"), m_productionOrder.asString());
+        bindOptionalNumber(p, QStringLiteral("id_ordem_venda"), produto.ID_CONTRATO().value());
     });
 }
 
@@ -45,12 +50,10 @@ std::pair<data::Query*, RevenueRecordsData::Binder> RevenueRecordsData::priceOrd
     if (!m_usesRevenueRecords)
         return {m_Q_PrecoMedioAntigo, [this](session::Params& p) { bindSalesOrders(p); }};
     // A result not read (or without a row) lists no records.
-    const data::DataSet& result = *m_key.dataSet;
-    const QVariant key = result.isActive() && !result.isEmpty()
-                             ? result.fieldByName(QString::fromLatin1(m_key.field)).value()
-                             : QVariant();
+    const data::DataSet& result = m_key.field->dataSet();
+    const QVariant key = result.isActive() && !result.isEmpty() ? m_key.field->value() : QVariant();
     return {m_Q_PrecoMedio, [this, key](session::Params& p) {
-                p.setNumber(QStringLiteral("id_produto"), productField("SEQUENCIAL_PRODUTO"));
+                p.setNumber(QStringLiteral("id_produto"), m_revenueProduct.SEQUENCIAL_PRODUTO().asFloat());
                 bindOptionalNumber(p, QString::fromLatin1(m_key.bind), key);
             }};
 }

@@ -10,6 +10,13 @@
 
 #include <utility>
 
+namespace custos::data {
+class Field;
+namespace catalogue {
+struct RevenueProductChain;
+}
+}
+
 namespace custos::results {
 
 class RevenueRecordsData : public ProductDetailData
@@ -19,19 +26,20 @@ public:
     // The result's key in the records.
     struct ResultKey
     {
-        const char* bind;             // of records
-        const data::DataSet* dataSet; // the module's dataset of the result
-        const char* field;
+        const char* bind;         // of records
+        const data::Field* field; // of the module's dataset of the result
     };
 
-    // records: the revenue records of the window's result.
-    RevenueRecordsData(data::TDataModule_Custo& module, const QDate& day, data::DataSource& product,
+    // records: the revenue records of the window's result; productionOrder: the field of the
+    // product's rows holding its production order as text.
+    RevenueRecordsData(data::TDataModule_Custo& module, const QDate& day,
+                       const data::catalogue::RevenueProductChain& product, const data::Field& productionOrder,
                        const session::Statement& records, const ResultKey& key, const session::Statement& consumo,
                        const char* averageCostFormat, QObject* parent = nullptr);
 
-    // The orders of the product for the day and the packaging of its production order (the
-    // field of its text given) and sales contract.
-    void open(const char* productionOrderField);
+    // The orders of the product for the day and the packaging of its production order and
+    // sales contract.
+    void open();
     // The start of the new revenue calculation for the current product's unit.
     QDate dataInicioReceita() const;
     // The orders opened are the revenue records (with their gross values).
@@ -44,6 +52,8 @@ private:
     // before) and what binds it.
     std::pair<data::Query*, Binder> priceOrders();
 
+    const data::catalogue::RevenueProductChain& m_revenueProduct;
+    const data::Field& m_productionOrder;
     QDate m_day;
     ResultKey m_key;
     bool m_usesRevenueRecords = false;

@@ -31,9 +31,9 @@ std::vector<DetailLine> RevenueRecordsDetail::openingLines()
     };
 }
 
-void RevenueRecordsDetail::showOrdersAndPackaging(const char* productionOrderField)
+void RevenueRecordsDetail::showOrdersAndPackaging()
 {
-    m_data->open(productionOrderField);
+    m_data->open();
     showGrossValue(m_data->usesRevenueRecords());
     scrollToTop();
     setPricePanelShown(m_data->revenueByAveragePrice());

@@ -27,9 +27,9 @@ protected:
     // revenue with its criterion.
     static std::vector<DetailLine> openingLines();
     // The show of both details: the orders of the product for the window's day, the packaging of
-    // its production order (the field of its text given) and sales contract, scrolled to the top,
-    // the price panel shown for revenue criterion "M".
-    void showOrdersAndPackaging(const char* productionOrderField);
+    // its production order and sales contract, scrolled to the top, the price panel shown for
+    // revenue criterion "M".
+    void showOrdersAndPackaging();
 
     RevenueRecordsData& revenueData() const { return *m_data; }
 

@@ -10,7 +10,7 @@ namespace custos::results {
 
 PrintHeading printHeading(data::TDataModule_Custo& module, const QString& title, const QDate& day)
 {
-    const double unit = module.slaughter().GetEmpresa.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat();
+    const double unit = module.slaughter().codigoEmpresa();
     return {title, QString::number(unit, 'f', 0), day, module.connection().param(QStringLiteral("USER_NAME")),
             QDateTime::currentDateTime()};
 }

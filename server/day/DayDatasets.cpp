@@ -61,8 +61,8 @@ void setFirstGroupParameters(const data::TDataModule_Custo& m, double unit, cons
 {
     for (const FirstDataSet& first : firstGroup(m))
         setDayParameters(*first.params, unit, day);
-    for (const data::catalogue::Chain* c : {&m.production().Resultado, &m.production().ResultadoAcumulado})
-        setParameter(c->query.params(), QStringLiteral("ID_FAMILIA"), 0);
+    for (session::Params* params : {&m.production().Resultado.query.params(), &m.production().ResultadoAcumulado.query.params()})
+        setParameter(*params, QStringLiteral("ID_FAMILIA"), 0);
 }
 
 // The day's slaughter, its month to date and the live weight closed: they follow the products.
@@ -74,6 +74,21 @@ void closeSlaughter(const data::TDataModule_Custo& m)
 }
 
 } // namespace
+
+void openCompany(const data::TDataModule_Custo& module)
+{
+    data::Query& getEmpresa = module.slaughter().GetEmpresa;
+    getEmpresa.close();
+    getEmpresa.open();
+}
+
+void reopenClosedProcesses(const data::TDataModule_Custo& module)
+{
+    for (data::ClientDataSet* dataSet : {&module.slaughter().Abate.dataSet, &module.production().Industrializado.dataSet}) {
+        dataSet->close();
+        dataSet->open();
+    }
+}
 
 void openParametros(data::TDataModule_Custo& module, double unit, const QDate& day)
 {
@@ -147,7 +162,7 @@ void openDayDatasets(data::TDataModule_Custo& m, DayRead read, bool operador)
         const QString rateio = m.parameters().APROVEITAMENTO_RATEIO().asString();
         setDayParameters(q, unit, day);
         setParameter(q, QStringLiteral("APROVEITAMENTO_RATEIO"), rateio);
-        setParameter(q, QStringLiteral("APROVEITAMENTO"), data::apportionedByProducts(produto));
+        setParameter(q, QStringLiteral("APROVEITAMENTO"), data::apportionedByProducts(m.slaughter().AbateProduto));
         // The month-to-date statement apportions the by-products by the same rule as the day's.
         session::Params& qa = m.slaughter().AbateAcumulado.query.params();
         setParameter(qa, QStringLiteral("APROVEITAMENTO_RATEIO"), rateio);
@@ -159,8 +174,8 @@ void openDayDatasets(data::TDataModule_Custo& m, DayRead read, bool operador)
     const data::ClientDataSet& nivel2 = m.slaughter().Abate_Produto_Nivel2.dataSet;
     if (!nivel2.isEmpty() && abate.isActive() && !abate.isEmpty()) {
         session::Params& p = pesoVivo.params();
-        setParameter(p, QStringLiteral("PESO_MORTO"), abate.fieldByName(QStringLiteral("T_PESO")).asFloat());
-        setParameter(p, QStringLiteral("QNTD_MORTO"), abate.fieldByName(QStringLiteral("T_CABECAS")).asFloat());
+        setParameter(p, QStringLiteral("PESO_MORTO"), m.slaughter().Abate.T_PESO().asFloat());
+        setParameter(p, QStringLiteral("QNTD_MORTO"), m.slaughter().Abate.T_CABECAS().asFloat());
         setParameter(p, QStringLiteral("P_CODIGO_EMPRESA"), unit);
         setParameter(p, QStringLiteral("P_DATA"), day);
         pesoVivo.open();

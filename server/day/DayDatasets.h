@@ -22,6 +22,13 @@ struct Chain;
 
 namespace custos::dayproc {
 
+// The session's company (GetEmpresa) read again.
+void openCompany(const data::TDataModule_Custo& module);
+
+// The day's slaughter and production (CDS_Abate, CDS_Industrializado) read again with the
+// parameters they have, as a closing or a reopening leaves them.
+void reopenClosedProcesses(const data::TDataModule_Custo& module);
+
 // CDS_Parametros for the unit and day.
 void openParametros(data::TDataModule_Custo& module, double unit, const QDate& day);
 

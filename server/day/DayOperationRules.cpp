@@ -47,9 +47,9 @@ bool noLaterClosings(const server::DayClosing& closing, double unit, const QDate
 Outcome closeDay(const data::TDataModule_Custo& module, double unit, const QDate& day, const Notify& notify)
 {
     const server::DayClosing closing(module);
-    const data::DataSet& industrializado = module.production().Industrializado.dataSet;
-    if (industrializado.isActive() && !industrializado.isEmpty()) {
-        const QString warning = industrializado.fieldByName(QStringLiteral("MSG_ADVERTENCIA")).asString();
+    const data::catalogue::IndustrializadoChain& industrializado = module.production().Industrializado;
+    if (industrializado.dataSet.isActive() && !industrializado.dataSet.isEmpty()) {
+        const QString warning = industrializado.MSG_ADVERTENCIA().asString();
         if (!warning.isEmpty()) {
             inform(notify, NoticeType::Error, QStringLiteral("Não é possível processar fechamento: ") + warning);
             return Outcome::Refused;
@@ -61,9 +61,9 @@ Outcome closeDay(const data::TDataModule_Custo& module, double unit, const QDate
                       QStringLiteral("Você deve executar o fechamento dos seguintes dias abaixo:"), open);
         return Outcome::Refused;
     }
-    const data::DataSet& resultado = module.production().Resultado.dataSet;
-    const QVariant productionUnit = resultado.isActive() && !resultado.isEmpty()
-                                        ? resultado.fieldByName(QStringLiteral("ID_UNIDADE")).value()
+    const data::catalogue::ResultadoChain& resultado = module.production().Resultado;
+    const QVariant productionUnit = resultado.dataSet.isActive() && !resultado.dataSet.isEmpty()
+                                        ? resultado.ID_UNIDADE().value()
                                         : QVariant();
     const server::Listing orders = closing.unprocessedProductionOrders(productionUnit, day);
     if (!orders.isEmpty()) {

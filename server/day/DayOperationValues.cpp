@@ -9,36 +9,31 @@ namespace custos::dayproc {
 
 namespace {
 
-const data::DataSet& parametros(const data::TDataModule_Custo& module)
+bool flag(const data::Field& field)
 {
-    return module.parameters().Parametros.dataSet;
+    return field.asFloat() == 1;
 }
 
-bool flag(const data::DataSet& dataSet, const char* name)
+// A field of the current row, null when its dataset has no row or the field is empty.
+QVariant valueOf(const data::Field& field)
 {
-    return dataSet.fieldByName(QString::fromLatin1(name)).asFloat() == 1;
-}
-
-// A field of the current row, null when the dataset has no row or the field is empty.
-QVariant valueOf(const data::DataSet& dataSet, const char* name)
-{
+    const data::DataSet& dataSet = field.dataSet();
     if (!dataSet.isActive() || dataSet.isEmpty())
         return {};
-    const data::Field& field = dataSet.fieldByName(QString::fromLatin1(name));
     return field.isNull() ? QVariant() : QVariant(field.asFloat());
 }
 
-QVariant presentValue(const data::DataSet& dataSet, const char* name, bool present)
+QVariant presentValue(const data::Field& field, bool present)
 {
-    return present ? valueOf(dataSet, name) : QVariant();
+    return present ? valueOf(field) : QVariant();
 }
 
 } // namespace
 
 server::ProcessFlags processFlags(const data::TDataModule_Custo& module)
 {
-    const data::DataSet& p = parametros(module);
-    return {flag(p, "U_ABATE_SUINO"), flag(p, "U_ABATE_BOVINO"), flag(p, "U_INDUSTRIALIZADO"), flag(p, "U_REVENDA")};
+    const data::catalogue::Parameters& p = module.parameters();
+    return {flag(p.U_ABATE_SUINO()), flag(p.U_ABATE_BOVINO()), flag(p.U_INDUSTRIALIZADO()), flag(p.U_REVENDA())};
 }
 
 QString dbLink(const data::TDataModule_Custo& module)
@@ -72,40 +67,39 @@ server::GenerationInput generationInput(const data::TDataModule_Custo& module, d
 
 server::ClosingValues closingValues(const data::TDataModule_Custo& module, const QDate& day)
 {
-    const data::DataSet& abate = module.slaughter().Abate.dataSet;
-    const data::ClientDataSet& produto = module.slaughter().AbateProduto.dataSet;
-    const data::DataSet& industrializado = module.production().Industrializado.dataSet;
-    const data::DataSet& revenda = module.resale().Revenda.dataSet;
-    const bool slaughter = processState(abate) != ProcessState::Absent;
+    const data::catalogue::AbateChain& abate = module.slaughter().Abate;
+    const data::catalogue::AbateProdutoChain& produto = module.slaughter().AbateProduto;
+    const bool slaughter = processState(abate.DATA_FECHAMENTO()) != ProcessState::Absent;
 
     server::ClosingValues values;
     values.day = day;
-    const QVariant produtoUnit = valueOf(produto, "ID_UNIDADE");
+    const QVariant produtoUnit = valueOf(produto.ID_UNIDADE());
     values.unit = !produtoUnit.isNull() && produtoUnit.toDouble() != 0
                       ? produtoUnit
-                      : valueOf(module.production().Resultado.dataSet, "ID_UNIDADE");
-    values.idAbate = presentValue(abate, "ID_ABATE", slaughter);
-    values.aproveitamentoKg = presentValue(abate, "VALOR_APROVEITAMENTO_KG", slaughter);
-    if (slaughter && produto.isActive()) {
-        const QVariant resultado = produto.aggregateByName(QStringLiteral("RESULTADO_GERAL")).value();
+                      : valueOf(module.production().Resultado.ID_UNIDADE());
+    values.idAbate = presentValue(abate.ID_ABATE(), slaughter);
+    values.aproveitamentoKg = presentValue(abate.VALOR_APROVEITAMENTO_KG(), slaughter);
+    if (slaughter && produto.dataSet.isActive()) {
+        const QVariant resultado = produto.RESULTADO_GERAL().value();
         values.resultadoGeral = resultado.isNull() ? QVariant() : QVariant(resultado.toDouble());
     }
-    values.idIndustrial = valueOf(industrializado, "ID_INDUSTRIAL");
-    values.idRevenda = valueOf(revenda, "ID_REVENDA");
+    values.idIndustrial = valueOf(module.production().Industrializado.ID_INDUSTRIAL());
+    values.idRevenda = valueOf(module.resale().Revenda.ID_REVENDA());
     return values;
 }
 
 server::ReopeningValues reopeningValues(const data::TDataModule_Custo& module, const QDate& day)
 {
-    const data::DataSet& abate = module.slaughter().Abate.dataSet;
-    const data::DataSet& industrializado = module.production().Industrializado.dataSet;
-    const data::DataSet& revenda = module.resale().Revenda.dataSet;
+    const data::catalogue::AbateChain& abate = module.slaughter().Abate;
+    const data::catalogue::IndustrializadoChain& industrializado = module.production().Industrializado;
+    const data::catalogue::RevendaChain& revenda = module.resale().Revenda;
+    const auto closed = [](const data::Field& closingDate) { return processState(closingDate) == ProcessState::Closed; };
     server::ReopeningValues values;
     values.day = day;
-    values.unit = valueOf(module.production().Resultado.dataSet, "ID_UNIDADE");
-    values.idAbate = presentValue(abate, "ID_ABATE", processState(abate) == ProcessState::Closed);
-    values.idIndustrial = presentValue(industrializado, "ID_INDUSTRIAL", processState(industrializado) == ProcessState::Closed);
-    values.idRevenda = presentValue(revenda, "ID_REVENDA", processState(revenda) == ProcessState::Closed);
+    values.unit = valueOf(module.production().Resultado.ID_UNIDADE());
+    values.idAbate = presentValue(abate.ID_ABATE(), closed(abate.DATA_FECHAMENTO()));
+    values.idIndustrial = presentValue(industrializado.ID_INDUSTRIAL(), closed(industrializado.DATA_FECHAMENTO()));
+    values.idRevenda = presentValue(revenda.ID_REVENDA(), closed(revenda.DATA_FECHAMENTO()));
     return values;
 }
 

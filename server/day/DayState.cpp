@@ -6,19 +6,19 @@
 
 namespace custos::dayproc {
 
-ProcessState processState(const data::DataSet& dataSet)
+ProcessState processState(const data::Field& closingDate)
 {
+    const data::DataSet& dataSet = closingDate.dataSet();
     if (!dataSet.isActive() || dataSet.isEmpty())
         return ProcessState::Absent;
-    return dataSet.fieldByName(QStringLiteral("DATA_FECHAMENTO")).isNull() ? ProcessState::Open
-                                                                            : ProcessState::Closed;
+    return closingDate.isNull() ? ProcessState::Open : ProcessState::Closed;
 }
 
 DayState DayState::of(const data::TDataModule_Custo& module)
 {
-    return DayState{processState(module.slaughter().Abate.dataSet),
-                    processState(module.production().Industrializado.dataSet),
-                    processState(module.resale().Revenda.dataSet)};
+    return DayState{processState(module.slaughter().Abate.DATA_FECHAMENTO()),
+                    processState(module.production().Industrializado.DATA_FECHAMENTO()),
+                    processState(module.resale().Revenda.DATA_FECHAMENTO())};
 }
 
 bool DayState::isClosed() const

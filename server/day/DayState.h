@@ -4,7 +4,7 @@
 // (closed dataset or no row), open (DATA_FECHAMENTO empty on the current row) or closed.
 
 namespace custos::data {
-class DataSet;
+class Field;
 class TDataModule_Custo;
 }
 
@@ -12,7 +12,8 @@ namespace custos::dayproc {
 
 enum class ProcessState { Absent, Open, Closed };
 
-ProcessState processState(const data::DataSet& dataSet);
+// The state of a process by the closing date field of its dataset.
+ProcessState processState(const data::Field& closingDate);
 
 struct DayState
 {

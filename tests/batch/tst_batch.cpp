@@ -436,7 +436,7 @@ private Q_SLOTS:
             if (result.size() == 1) {
                 window = std::make_unique<results::TF_Abate>(day.module, kDia, &day.menu);
             } else {
-                QVERIFY(day.module.production().Resultado.dataSet.locate(QStringLiteral("ID_FAMILIA"), result[1].toDouble()));
+                QVERIFY(day.module.production().Resultado.dataSet.locate(day.module.production().Resultado.ID_FAMILIA(), result[1].toDouble()));
                 window = std::make_unique<results::TF_IndustrializadoResultado>(day.module, kDia, &day.menu);
             }
             window->show();
@@ -478,7 +478,7 @@ private Q_SLOTS:
         if (result.size() == 1) {
             data = std::make_unique<results::SlaughterResult>(day.module, kDia);
         } else {
-            QVERIFY(day.module.clientDataSet(QStringLiteral("CDS_Resultado")).locate(QStringLiteral("ID_FAMILIA"), result[1].toDouble()));
+            QVERIFY(day.module.production().Resultado.dataSet.locate(day.module.production().Resultado.ID_FAMILIA(), result[1].toDouble()));
             data = std::make_unique<results::ProductionResult>(day.module, kDia);
         }
         data->open();

@@ -7,6 +7,7 @@
 // re-reading over pending changes and editing a read-only dataset are refused; the history
 // marks are never written.
 #include "tests/support/CatalogueDay.h"
+#include "catalogue/Areas.h"
 #include "data/DataError.h"
 #include "tests/catalogue/WalkRows.h"
 #include "tests/catalogue/WindowParameters.h"
@@ -121,12 +122,12 @@ class TestSaveRules : public QObject
     // with the by-products' result to apportion (criterion "A" of the fixture's set).
     void openSlaughter()
     {
-        openWith(cds("CDS_AbateProduto"), {{"id_unidade", 1}, {"data", kDia}});
-        openWith(cds("CDS_Abate"), {{"id_unidade", 1},
+        openWith(module().slaughter().AbateProduto.dataSet, {{"id_unidade", 1}, {"data", kDia}});
+        openWith(module().slaughter().Abate.dataSet, {{"id_unidade", 1},
                                     {"data", kDia},
                                     {"aproveitamento_rateio", QStringLiteral("KG")},
                                     {"aproveitamento", 874.0}});
-        openWith(cds("CDS_AbateAcumulado"),
+        openWith(module().slaughter().AbateAcumulado.dataSet,
                  {{"id_unidade", 1}, {"data", kDia}, {"aproveitamento_rateio", QStringLiteral("KG")}});
     }
 
@@ -135,7 +136,7 @@ class TestSaveRules : public QObject
         if (name == QLatin1String("CDS_AbateProduto"))
             openSlaughter();
         else if (name == QLatin1String("CDS_ResultadoRevenda"))
-            openWith(cds("CDS_ResultadoRevenda"),
+            openWith(module().resale().ResultadoRevenda.dataSet,
                      {{"id_unidade", 1}, {"data", kDia}, {"codigo_familia", 7}, {"codigo_grupo", 1}});
         else
             openWith(module().clientDataSet(name), {{"id_unidade", 1}, {"data", kDia}, {"id_familia", 30}});
@@ -291,16 +292,16 @@ private Q_SLOTS:
         QFETCH(bool, autoRefresh);
         module().setAutoRefresh(autoRefresh);
         openSlaughter();
-        ClientDataSet& abate = cds("CDS_Abate");
-        setPrice(cds("CDS_AbateProduto"), QStringLiteral("1001"), 12.0);
-        cds("CDS_AbateProduto").post();
+        ClientDataSet& abate = module().slaughter().Abate.dataSet;
+        setPrice(module().slaughter().AbateProduto.dataSet, QStringLiteral("1001"), 12.0);
+        module().slaughter().AbateProduto.dataSet.post();
 
         const double total = autoRefresh ? 972.1 : 874.0; // 874.00 - 461.50 + 559.60
-        QCOMPARE(cents(cds("CDS_AbateProduto").aggregateByName(QStringLiteral("RESULTADO_GERAL")).asFloat()),
+        QCOMPARE(cents(module().slaughter().AbateProduto.RESULTADO_GERAL().asFloat()),
                  autoRefresh ? 972.1 : 874.0);
         QCOMPARE(storedTotalAproveitamento(), total);
         QCOMPARE(abate.changeCount(), 0);
-        QCOMPARE(abate.fieldByName(QStringLiteral("TOTAL_APROVEITAMENTO")).asFloat(), total);
+        QCOMPARE(module().slaughter().Abate.TOTAL_APROVEITAMENTO().asFloat(), total);
         // By weight: the total over 2,500 kg, 250 kg a head; the cost per kilogram is
         // 44,825.00 / 2,500 less the same share.
         QCOMPARE(cents(abate.fieldByName(QStringLiteral("VALOR_APROVEITAMENTO_CB")).asFloat()), cents(total / 10));
@@ -311,10 +312,10 @@ private Q_SLOTS:
     void monthToDatePostSavesTheDailySlaughter()
     {
         openSlaughter();
-        ClientDataSet& abate = cds("CDS_Abate");
-        ClientDataSet& acumulado = cds("CDS_AbateAcumulado");
+        ClientDataSet& abate = module().slaughter().Abate.dataSet;
+        ClientDataSet& acumulado = module().slaughter().AbateAcumulado.dataSet;
         abate.edit();
-        abate.fieldByName(QStringLiteral("TOTAL_APROVEITAMENTO")).setValue(900.0);
+        module().slaughter().Abate.TOTAL_APROVEITAMENTO().setValue(900.0);
         acumulado.edit();
         acumulado.fieldByName(QStringLiteral("VALOR_MOD")).setValue(1.0);
         acumulado.post();
@@ -329,7 +330,7 @@ private Q_SLOTS:
     void refusedRowStaysPending()
     {
         openSlaughter();
-        ClientDataSet& products = cds("CDS_AbateProduto");
+        ClientDataSet& products = module().slaughter().AbateProduto.dataSet;
         const QString before = stored(QStringLiteral("select string_agg(preco::text, ' ' order by id_abate_preco)"
                                                      " from velko_cst.abate_preco"));
         setPrice(products, QStringLiteral("1001"), 1e15);
@@ -361,14 +362,14 @@ private Q_SLOTS:
     {
         openProductsOf(QStringLiteral("CDS_Resultado_DT"));
         openProductsOf(QStringLiteral("CDS_MateriaPrima_DT"));
-        ClientDataSet& products = cds("CDS_Resultado_DT");
+        ClientDataSet& products = module().production().Resultado_DT.dataSet;
         setPrice(products, QStringLiteral("3001"), 1e15);
         QVERIFY_THROWS_EXCEPTION(DataError, products.post());
 
-        ClientDataSet& rawMaterial = cds("CDS_MateriaPrima_DT");
+        ClientDataSet& rawMaterial = module().production().MateriaPrima_DT.dataSet;
         rawMaterial.first();
         rawMaterial.edit();
-        rawMaterial.fieldByName(QStringLiteral("PRECO")).setValue(25.0);
+        module().production().MateriaPrima_DT.PRECO().setValue(25.0);
         try {
             rawMaterial.post();
             QFAIL("the re-read over pending changes was not refused");
@@ -408,19 +409,19 @@ private Q_SLOTS:
     // Marking a price capture posts the row; nothing is written and the mark stays.
     void historyMarkStaysOnTheClient()
     {
-        ClientDataSet& historico = cds("CDS_HistoricoCusto");
+        ClientDataSet& historico = module().closingAndHistory().HistoricoCusto.dataSet;
         openWith(historico, {{"ID_UNIDADE", 1}, {"DATA_CUSTO", kDia}});
         QCOMPARE(historico.recordCount(), 1);
         const QString revenda = stored(QStringLiteral("select row(r.*)::text from velko_cst.revenda r"));
         historico.edit();
-        historico.fieldByName(QStringLiteral("SELECIONADO")).setValue(1);
+        module().closingAndHistory().HistoricoCusto.SELECIONADO().setValue(1);
         historico.post();
-        QCOMPARE(historico.fieldByName(QStringLiteral("SELECIONADO")).asInteger(), 1);
+        QCOMPARE(module().closingAndHistory().HistoricoCusto.SELECIONADO().asInteger(), 1);
         QCOMPARE(historico.changeCount(), 0);
         QCOMPARE(stored(QStringLiteral("select row(r.*)::text from velko_cst.revenda r")), revenda);
         historico.close();
         historico.open();
-        QCOMPARE(historico.fieldByName(QStringLiteral("SELECIONADO")).asInteger(), 0);
+        QCOMPARE(module().closingAndHistory().HistoricoCusto.SELECIONADO().asInteger(), 0);
     }
 };
 

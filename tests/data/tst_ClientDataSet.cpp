@@ -209,6 +209,12 @@ private Q_SLOTS:
         QCOMPARE(d.cds.recNo(), 2);
         QVERIFY(!d.cds.locate(QStringLiteral("ID_PRECO"), 42));
         QCOMPARE(d.cds.recNo(), 2);
+        QVERIFY(d.cds.locate(d.cds.fieldByName(QStringLiteral("grupo")), QStringLiteral("MIUDOS")));
+        QCOMPARE(d.cds.recNo(), 5);
+        ClientDataSet other;
+        other.declareField(QStringLiteral("grupo"), FieldKind::Text, 10);
+        QVERIFY_THROWS_EXCEPTION(DataError, d.cds.locate(other.fieldByName(QStringLiteral("grupo")), QStringLiteral("MIUDOS")));
+        QCOMPARE(d.cds.recNo(), 5);
         QVERIFY_THROWS_EXCEPTION(DataError, d.cds.setRecNo(6));
 
         d.cds.close();

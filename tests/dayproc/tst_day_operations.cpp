@@ -4,6 +4,7 @@
 // history.
 
 #include "tests/support/DayOperationsFixture.h"
+#include "catalogue/Areas.h"
 #include "ui/ErrorDisplayApplication.h"
 #include "tests/support/LockedUnitDay.h"
 #include "tests/support/MenuDay.h"
@@ -111,10 +112,10 @@ class TestDayOperations : public QObject
     }
     QString shownPrices() const
     {
-        data::ClientDataSet& produto = m_day->cds("CDS_AbateProduto");
+        data::ClientDataSet& produto = m_day->module().slaughter().AbateProduto.dataSet;
         QStringList out;
         for (int row = 0; row < produto.recordCount(); ++row)
-            out << QString::number(produto.value(row, produto.fieldByName(QStringLiteral("PRECO")).index()).toDouble(), 'f', 4);
+            out << QString::number(produto.value(row, m_day->module().slaughter().AbateProduto.PRECO().index()).toDouble(), 'f', 4);
         return out.join(u',');
     }
     static void clickMark(QWidget* window, int row)
@@ -127,10 +128,10 @@ class TestDayOperations : public QObject
     {
         auto* grid = child<grid::GridView>(*window, "cxGridHistorico");
         Q_UNUSED(grid);
-        data::ClientDataSet& h = m_day->cds("CDS_HistoricoCusto");
+        data::ClientDataSet& h = m_day->module().closingAndHistory().HistoricoCusto.dataSet;
         QList<int> out;
         for (int row = 0; row < h.recordCount(); ++row)
-            out << h.value(row, h.fieldByName(QStringLiteral("SELECIONADO")).index()).toInt();
+            out << h.value(row, m_day->module().closingAndHistory().HistoricoCusto.SELECIONADO().index()).toInt();
         return out;
     }
     void openUndo() { QTest::mouseClick(child<QLabel>(*m_menu, "lblDesfazerCapturaPreco"), Qt::LeftButton); }
@@ -280,8 +281,8 @@ private Q_SLOTS:
         MessageAnswers answers;
         click("cxButton3");
         MenuDay::selectDay(*m_menu, resaleOnly);
-        QVERIFY(m_day->cds("CDS_Resultado").isEmpty());
-        QVERIFY(m_day->cds("CDS_Abate").isEmpty());
+        QVERIFY(m_day->module().production().Resultado.dataSet.isEmpty());
+        QVERIFY(m_day->module().slaughter().Abate.dataSet.isEmpty());
         click("cxButton3");
         QCOMPARE(answers.texts().last(), QStringLiteral("Processo de fechamento concluído!"));
         QCOMPARE(scalar(QStringLiteral("select count(data_fechamento) from velko_cst.revenda where id_revenda = 900050")), QStringLiteral("1"));
@@ -490,7 +491,7 @@ private Q_SLOTS:
         bool ran = false;
         whenModal(QStringLiteral("F_LogCusto"), [&](QWidget* window) {
             QCOMPARE(window->windowTitle(), QStringLiteral("Histórico Geração e Fechamento"));
-            QCOMPARE(m_day->cds("CDS_LogCusto").recordCount(),
+            QCOMPARE(m_day->module().closingAndHistory().LogCusto.dataSet.recordCount(),
                      scalar(QStringLiteral("select count(*) from velko_cst.log_custo where data_custo = date '2024-03-15'")).toInt());
             ran = true;
             QTest::mouseClick(child<QToolButton>(*window, "B_Sair"), Qt::LeftButton);
@@ -592,7 +593,7 @@ private Q_SLOTS:
         MenuDay::selectDay(*m_menu, kDia);
         QVERIFY(answers.shown.empty());
         QCOMPARE(button3(), QStringLiteral("&Fechar"));
-        QVERIFY(m_day->cds("CDS_Abate").recordCount() == 1);
+        QVERIFY(m_day->module().slaughter().Abate.dataSet.recordCount() == 1);
     }
 
     // The same during a local generation: the generation block leaves nothing, the day is

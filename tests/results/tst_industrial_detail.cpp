@@ -56,7 +56,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         m_day = std::make_unique<SlaughterDay>();
-        QVERIFY(m_day->module().production().Resultado.dataSet.locate(QStringLiteral("ID_FAMILIA"), kCortes));
+        QVERIFY(m_day->module().production().Resultado.dataSet.locate(m_day->module().production().Resultado.ID_FAMILIA(), kCortes));
         m_window = test::shownForTest(std::make_unique<TF_IndustrializadoResultado>(m_day->module(), kDia, m_day->menu.get()));
     }
 
@@ -152,7 +152,7 @@ private Q_SLOTS:
                               .arg(criterio),
                           QStringLiteral("UPDATE velko_cst.produto_mercado SET criterio_receita = NULL WHERE id_produto = 121"));
         auto d = openDetail("3002");
-        QCOMPARE(products().fieldByName(QStringLiteral("CRITERIO_RECEITA")).asString(), criterio);
+        QCOMPARE(m_day->module().production().Resultado_DT.CRITERIO_RECEITA().asString(), criterio);
         QWidget* panel = child(*d, "PanelPrecoMedio");
         QCOMPARE(panel->isVisibleTo(d.get()), shown);
         QCOMPARE(panel->height(), shown ? 212 : 1);
@@ -165,9 +165,9 @@ private Q_SLOTS:
     void packagingOfTheProductionOrder()
     {
         position("3001");
-        const QString op = products().fieldByName(QStringLiteral("P_ID_ORDEM_PRODUCAO")).asString();
+        const QString op = m_day->module().production().Resultado_DT.P_ID_ORDEM_PRODUCAO().asString();
         QVERIFY(!op.isEmpty());
-        QVERIFY(products().fieldByName(QStringLiteral("ID_CONTRATO")).value().isNull());
+        QVERIFY(m_day->module().production().Resultado_DT.ID_CONTRATO().value().isNull());
         const Variation v(m_day->db(),
                           QStringLiteral("INSERT INTO velko_cst.consumo VALUES (1, '2024-03-15', NULL, %1, NULL, 120, 502, 3, 1.234567),"
                                          " (1, '2024-03-15', NULL, %1, NULL, 120, 502, -3, 1),"

@@ -8,6 +8,7 @@
 // details message; "Atualizar"; the main window's opener.
 
 #include "ui/DBLabel.h"
+#include "catalogue/Areas.h"
 #include "ui/MessageBox.h"
 #include "results/ResultOpeners.h"
 #include "tests/results/SlaughterDay.h"
@@ -53,8 +54,8 @@ class TestIndustrialResult : public QObject
 
     std::unique_ptr<TF_IndustrializadoResultado> openFamily(double familia)
     {
-        data::ClientDataSet& resultado = cds("CDS_Resultado");
-        if (!resultado.locate(QStringLiteral("ID_FAMILIA"), familia))
+        data::ClientDataSet& resultado = module().production().Resultado.dataSet;
+        if (!resultado.locate(module().production().Resultado.ID_FAMILIA(), familia))
             qFatal("no family %g", familia);
         return test::shownForTest(std::make_unique<TF_IndustrializadoResultado>(module(), kDia, m_day->menu.get()));
     }
@@ -85,8 +86,8 @@ class TestIndustrialResult : public QObject
 
     int rowOfProduct(const char* codigo) const
     {
-        data::ClientDataSet& produtos = cds("CDS_Resultado_DT");
-        if (!produtos.locate(QStringLiteral("CODIGO_PRODUTO"), QString::fromLatin1(codigo)))
+        data::ClientDataSet& produtos = module().production().Resultado_DT.dataSet;
+        if (!produtos.locate(module().production().Resultado_DT.CODIGO_PRODUTO(), QString::fromLatin1(codigo)))
             qFatal("no product %s", codigo);
         return produtos.recNo() - 1;
     }
@@ -160,7 +161,7 @@ private Q_SLOTS:
         checkFooters(*child<GridView>(*w, "GridCustoProdutos"), "CDS_Resultado_DT");
         checkFooters(*child<GridView>(*w, "GridResultadoProjetado"), "CDS_Resultado_DT");
         checkFooters(*child<GridView>(*w, "GridProducaoElaboracao"), "CDS_ProducaoElaboracao");
-        QCOMPARE(cds("CDS_MateriaPrima_DT").recordCount(), 2);
+        QCOMPARE(module().production().MateriaPrima_DT.dataSet.recordCount(), 2);
 
         auto* strip = child<results::SummaryStrip>(*w, "SummaryStrip");
         const QLocale locale;
@@ -211,7 +212,7 @@ private Q_SLOTS:
                  411.0);
         const session::Result rows = m_day->serverRows("CDS_Resultado_DT");
         QVERIFY(rows.rowCount() > 0);
-        QCOMPARE(cds("CDS_Resultado_DT").fieldByName(QStringLiteral("PROCESSO")).asString(), QStringLiteral("2 - Etapa 411"));
+        QCOMPARE(module().production().Resultado_DT.dataSet.fieldByName(QStringLiteral("PROCESSO")).asString(), QStringLiteral("2 - Etapa 411"));
         checkFooters(*child<GridView>(*w, "GridCustoProdutos"), "CDS_Resultado_DT");
         QVERIFY(near(sumOf(rows, QStringLiteral("PESO")), 95 + 11));
     }
@@ -234,9 +235,9 @@ private Q_SLOTS:
         auto w = openFamily(kCortes);
         QCOMPARE(child<QTabBar>(*w, "TabControlProcessos")->count(), 0);
         QVERIFY(child<QTabBar>(*w, "TabControlProcessos")->isHidden());
-        QCOMPARE(cds("CDS_Resultado_DT").provider()->query()->params().find(QStringLiteral("ID_PROCESSO"))->value.toDouble(),
+        QCOMPARE(module().production().Resultado_DT.dataSet.provider()->query()->params().find(QStringLiteral("ID_PROCESSO"))->value.toDouble(),
                  0.0);
-        QVERIFY(cds("CDS_Resultado_DT").recordCount() > 0);
+        QVERIFY(module().production().Resultado_DT.dataSet.recordCount() > 0);
         checkFooters(*child<GridView>(*w, "GridCustoProdutos"), "CDS_Resultado_DT");
         auto* pages = child<QTabWidget>(*w, "PageControl1");
         QVERIFY(pages->isTabVisible(pages->indexOf(child(*w, "TabSheet_ResultadoProjetado"))));
@@ -274,9 +275,9 @@ private Q_SLOTS:
     {
         auto w = openFamily(kLinguicas);
         auto* view = child<GridView>(*w, "GridMateriaPrima");
-        data::ClientDataSet& mp = cds("CDS_MateriaPrima_DT");
+        data::ClientDataSet& mp = module().production().MateriaPrima_DT.dataSet;
         QVERIFY(mp.locate(QStringLiteral("CODIGO_PRODUTO"), QStringLiteral("5001")));
-        QCOMPARE(mp.fieldByName(QStringLiteral("CODIGO_METODO_CUSTO_MP")).asString(), QStringLiteral("CMP"));
+        QCOMPARE(module().production().MateriaPrima_DT.CODIGO_METODO_CUSTO_MP().asString(), QStringLiteral("CMP"));
         QVERIFY(view->focusSourceRow(mp.recNo() - 1));
         view->setFocusedColumn(view->column(QStringLiteral("PRECO")));
         QVERIFY(view->column(QStringLiteral("PRECO"))->isReadOnly());
@@ -308,10 +309,10 @@ private Q_SLOTS:
         const Variation refusing = test::refusingLargePrices(m_day->db(), "industrial_preco_mp");
         auto w = openFamily(kLinguicas);
         auto* view = child<GridView>(*w, "GridMateriaPrima");
-        data::ClientDataSet& mp = cds("CDS_MateriaPrima_DT");
+        data::ClientDataSet& mp = module().production().MateriaPrima_DT.dataSet;
         QVERIFY(mp.locate(QStringLiteral("CODIGO_PRODUTO"), QStringLiteral("5002")));
         const int row = mp.recNo() - 1;
-        const int price = mp.fieldByName(QStringLiteral("PRECO")).index();
+        const int price = module().production().MateriaPrima_DT.PRECO().index();
         const QString stored = storedMpPrice("5002");
         QVERIFY(view->focusSourceRow(row));
         view->setFocusedColumn(view->column(QStringLiteral("PRECO")));
@@ -349,9 +350,9 @@ private Q_SLOTS:
         QVERIFY(m_day->day.messages.empty());
         const QString stored = storedMpPrice("5001");
         QVERIFY(stored.toDouble() != 1);
-        data::ClientDataSet& mp = cds("CDS_MateriaPrima_DT");
+        data::ClientDataSet& mp = module().production().MateriaPrima_DT.dataSet;
         QVERIFY(mp.locate(QStringLiteral("CODIGO_PRODUTO"), QStringLiteral("5001")));
-        QVERIFY(near(mp.fieldByName(QStringLiteral("PRECO")).asFloat(), stored.toDouble()));
+        QVERIFY(near(module().production().MateriaPrima_DT.PRECO().asFloat(), stored.toDouble()));
     }
 
     // Restoring saves every product price at once and reads the results once, leaving the
@@ -367,7 +368,7 @@ private Q_SLOTS:
         });
         child<QAction>(*w, "RestaurarPrecoMedioOriginal")->trigger();
         QVERIFY(!view->model().hasUserFilter());
-        QCOMPARE(cds("CDS_Resultado_DT").changeCount(), 0);
+        QCOMPARE(module().production().Resultado_DT.dataSet.changeCount(), 0);
         QCOMPARE(scalar(QStringLiteral("select count(*) from velko_cst.industrial_preco p join velko_cst.industrial_produto i"
                                        " on i.id_industrial_preco = p.id_industrial_preco"
                                        " where i.id_familia = 40 and p.preco is distinct from p.preco_original")),
@@ -395,9 +396,9 @@ private Q_SLOTS:
         auto* view = child<GridView>(*w, grid.toLatin1().constData());
         grid::GridColumn* price = view->column(QStringLiteral("PRECO"));
         const int locked = rowOfProduct("3002");
-        QCOMPARE(cds("CDS_Resultado_DT").fieldByName(QStringLiteral("CRITERIO_RECEITA")).asString(), QStringLiteral("R"));
+        QCOMPARE(module().production().Resultado_DT.CRITERIO_RECEITA().asString(), QStringLiteral("R"));
         const int open = rowOfProduct("3001");
-        QCOMPARE(cds("CDS_Resultado_DT").fieldByName(QStringLiteral("CRITERIO_RECEITA")).asString(), QStringLiteral("M"));
+        QCOMPARE(module().production().Resultado_DT.CRITERIO_RECEITA().asString(), QStringLiteral("M"));
 
         QVERIFY(view->focusSourceRow(open));
         QList<bool> readOnlyWhenAnnounced;
@@ -428,9 +429,9 @@ private Q_SLOTS:
             child<QAction>(*w, "RecalcularAutomaticamente")->trigger();
         QCOMPARE(module().autoRefresh(), autoRefresh);
         auto* view = child<GridView>(*w, "GridCustoProdutos");
-        data::ClientDataSet& produtos = cds("CDS_Resultado_DT");
+        data::ClientDataSet& produtos = module().production().Resultado_DT.dataSet;
         const int row = rowOfProduct("3001");
-        const double typed = produtos.fieldByName(QStringLiteral("PRECO")).asFloat() + 3.25;
+        const double typed = module().production().Resultado_DT.PRECO().asFloat() + 3.25;
         const double revenueBefore = produtos.fieldByName(QStringLiteral("PRECO_TOTAL")).asFloat();
         const QString otherBefore = storedProductPrice("3002");
 
@@ -467,10 +468,10 @@ private Q_SLOTS:
         {
             auto w = openFamily(kLinguicas);
             auto* view = child<GridView>(*w, "GridMateriaPrima");
-            QVERIFY(cds("CDS_MateriaPrima_DT").locate(QStringLiteral("CODIGO_PRODUTO"), QStringLiteral("5002")));
-            QVERIFY(!test::userOpensPriceEditor(view, cds("CDS_MateriaPrima_DT").recNo() - 1));
+            QVERIFY(module().production().MateriaPrima_DT.dataSet.locate(QStringLiteral("CODIGO_PRODUTO"), QStringLiteral("5002")));
+            QVERIFY(!test::userOpensPriceEditor(view, module().production().MateriaPrima_DT.dataSet.recNo() - 1));
             QVERIFY(!test::pricePaintedEditable(view));
-            QVERIFY(cds("CDS_Resultado_DT").isReadOnly());
+            QVERIFY(module().production().Resultado_DT.dataSet.isReadOnly());
 
             // Nor a product price, not even of criterion "M", and the restore is refused with
             // the dataset's error.
@@ -537,10 +538,10 @@ private Q_SLOTS:
         m_day->db().exec(QStringLiteral("UPDATE velko_cst.industrial_preco SET preco = preco_original + 2"));
         m_day->db().exec(QStringLiteral("UPDATE velko_cst.industrial_preco_mp SET preco = preco + 1"
                                         " WHERE codigo_metodo_custo_mp <> 'CMP'"));
-        QVERIFY(cds("CDS_Resultado_DT").fieldByName(QStringLiteral("PRECO")).asFloat() != storedProductPrice("6001").toDouble());
+        QVERIFY(module().production().Resultado_DT.PRECO().asFloat() != storedProductPrice("6001").toDouble());
         QTest::mouseClick(button, Qt::LeftButton);
         QVERIFY(m_day->day.messages.empty());
-        QCOMPARE(cds("CDS_Resultado_DT").fieldByName(QStringLiteral("PRECO")).asFloat(), storedProductPrice("6001").toDouble());
+        QCOMPARE(module().production().Resultado_DT.PRECO().asFloat(), storedProductPrice("6001").toDouble());
         checkFooters(*child<GridView>(*w, "GridMateriaPrima"), "CDS_MateriaPrima_DT");
         checkFooters(*child<GridView>(*w, "GridCustoProdutos"), "CDS_Resultado_DT");
         m_day->db().exec(QStringLiteral("UPDATE velko_cst.industrial_preco SET preco = preco_original"));
@@ -551,7 +552,7 @@ private Q_SLOTS:
     // it when it closes, and the family list is read again.
     void openerShowsTheWindowModallyAndDestroysIt()
     {
-        QVERIFY(cds("CDS_Resultado").locate(QStringLiteral("ID_FAMILIA"), kLinguicas));
+        QVERIFY(module().production().Resultado.dataSet.locate(module().production().Resultado.ID_FAMILIA(), kLinguicas));
         m_day->menu->setResultWindowOpeners({{}, {}, results::openIndustrializadoResultado, {}});
         QString shownCaption;
         QPointer<QWidget> shown;

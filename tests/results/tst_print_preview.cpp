@@ -6,6 +6,7 @@
 // main window: a page for each summary tab shown, with the values the tab shows.
 
 #include "tests/support/PdfReader.h"
+#include "catalogue/Areas.h"
 #include "ui/SaveFileDialog.h"
 #include "tests/results/SlaughterDay.h"
 
@@ -101,10 +102,10 @@ private Q_SLOTS:
         if (window == QLatin1String("F_Abate")) {
             w = m_day->openWindow();
         } else if (window == QLatin1String("F_IndustrializadoResultado")) {
-            QVERIFY(module().clientDataSet(QStringLiteral("CDS_Resultado")).locate(QStringLiteral("ID_FAMILIA"), 40.0));
+            QVERIFY(module().production().Resultado.dataSet.locate(module().production().Resultado.ID_FAMILIA(), 40.0));
             w = shownForTest(std::make_unique<results::TF_IndustrializadoResultado>(module(), kDia, m_day->menu.get()));
         } else {
-            QVERIFY(module().clientDataSet(QStringLiteral("CDS_ResumoRevenda")).locate(QStringLiteral("CODIGO_FAMILIA"), 7.0));
+            QVERIFY(module().resale().ResumoRevenda.dataSet.locate(module().resale().ResumoRevenda.CODIGO_FAMILIA(), 7.0));
             w = shownForTest(std::make_unique<results::TF_RevendaResultado>(module(), m_day->menu.get()));
         }
         TF_Visualizacao* preview = openPreview(*w);

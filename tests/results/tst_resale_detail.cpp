@@ -96,7 +96,7 @@ class TestResaleDetail : public QObject
             .setNumber(QStringLiteral("CODIGO_FAMILIA"), field("CODIGO_FAMILIA"))
             .setNumber(QStringLiteral("CODIGO_GRUPO"), field("CODIGO_GRUPO"));
         rows.open();
-        if (!rows.locate(QStringLiteral("CODIGO_PRODUTO"), QStringLiteral("4001")))
+        if (!rows.locate(module().resale().ResultadoRevenda.CODIGO_PRODUTO(), QStringLiteral("4001")))
             qFatal("no mussarela");
         auto detail = std::make_unique<TF_RevendaResultadoDetalhe>(module(), m_day->menu.get());
         detail->show();
@@ -118,7 +118,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         m_day = std::make_unique<SlaughterDay>();
-        QVERIFY(module().resale().ResumoRevenda.dataSet.locate(QStringLiteral("CODIGO_FAMILIA"), 7));
+        QVERIFY(module().resale().ResumoRevenda.dataSet.locate(module().resale().ResumoRevenda.CODIGO_FAMILIA(), 7));
     }
 
     void init() { m_day->day.messages.clear(); }

@@ -81,14 +81,14 @@ class TestResaleResult : public QObject
 
     std::unique_ptr<TF_RevendaResultado> openWindow()
     {
-        if (!groups().locate(QStringLiteral("CODIGO_FAMILIA"), 7.0))
+        if (!groups().locate(module().resale().ResumoRevenda.CODIGO_FAMILIA(), 7.0))
             qFatal("no resale group");
         return test::shownForTest(std::make_unique<TF_RevendaResultado>(module(), m_day->menu.get()));
     }
 
     int rowOfProduct(const char* code) const
     {
-        if (!products().locate(QStringLiteral("CODIGO_PRODUTO"), QString::fromLatin1(code)))
+        if (!products().locate(module().resale().ResultadoRevenda.CODIGO_PRODUTO(), QString::fromLatin1(code)))
             qFatal("no product %s", code);
         return products().recNo() - 1;
     }
@@ -418,7 +418,7 @@ private Q_SLOTS:
         const QString cheeseBefore = storedPrice("4001");
         const QString resultLabelBefore =
             child<results::SummaryStrip>(*w, "SummaryStrip")->valueLabel(QStringLiteral("RESULTADO_GERAL"))->text();
-        const double typed = products().fieldByName(QStringLiteral("PRECO")).asFloat() + 4.5;
+        const double typed = module().resale().ResultadoRevenda.PRECO().asFloat() + 4.5;
 
         QVERIFY(view->focusSourceRow(row));
         view->setFocusedColumn(view->column(QStringLiteral("PRECO")));
@@ -458,7 +458,7 @@ private Q_SLOTS:
         auto w = openWindow();
         auto* view = child<GridView>(*w, "GridResultado");
         const int refused = rowOfProduct("4001");
-        const int price = products().fieldByName(QStringLiteral("PRECO")).index();
+        const int price = module().resale().ResultadoRevenda.PRECO().index();
         const double storedBefore = products().value(refused, price).toDouble();
         QVERIFY(view->focusSourceRow(refused));
         view->setFocusedColumn(view->column(QStringLiteral("PRECO")));
@@ -611,8 +611,8 @@ private Q_SLOTS:
         auto w = openWindow();
         auto* view = child<GridView>(*w, "GridResultado");
         data::ClientDataSet& p = products();
-        const int price = p.fieldByName(QStringLiteral("PRECO")).index();
-        const int original = p.fieldByName(QStringLiteral("PRECO_ORIGINAL")).index();
+        const int price = module().resale().ResultadoRevenda.PRECO().index();
+        const int original = module().resale().ResultadoRevenda.PRECO_ORIGINAL().index();
         for (int r = 0; r < p.recordCount(); ++r) {
             p.setRecNo(r + 1);
             p.edit();
@@ -690,7 +690,7 @@ private Q_SLOTS:
         QCOMPARE(view->focusedSourceRow(), butter);
         QVERIFY(view->focusSourceRow(cheese));
         QCOMPARE(detailOpenedBy([&] { child<QAction>(*w, "DetalhesResultado")->trigger(); }), QStringLiteral("4001"));
-        QCOMPARE(products().fieldByName(QStringLiteral("CODIGO_PRODUTO")).asString(), QStringLiteral("4001"));
+        QCOMPARE(module().resale().ResultadoRevenda.CODIGO_PRODUTO().asString(), QStringLiteral("4001"));
         QVERIFY(m_day->day.messages.empty());
     }
 
@@ -713,7 +713,7 @@ private Q_SLOTS:
         child<QAction>(*w, "TabelaPrecos")->trigger();
         QCOMPARE(shownName, QStringLiteral("F_ExportaTabelaRevenda"));
         QCOMPARE(grupo, QStringLiteral("Queijos e manteigas"));
-        QCOMPARE(familia, groups().fieldByName(QStringLiteral("FAMILIA")).asString());
+        QCOMPARE(familia, module().resale().ResumoRevenda.FAMILIA().asString());
         QVERIFY(m_day->day.messages.empty());
     }
 
@@ -721,7 +721,7 @@ private Q_SLOTS:
     // reaches the group summary when it closes.
     void mainWindowOpensItAndClosingRefreshesTheSummary()
     {
-        QVERIFY(groups().locate(QStringLiteral("CODIGO_FAMILIA"), 7.0));
+        QVERIFY(groups().locate(module().resale().ResumoRevenda.CODIGO_FAMILIA(), 7.0));
         const double before = groups().fieldByName(QStringLiteral("TOTAL_RECEITA")).asFloat();
         m_day->menu->setResultWindowOpeners({{}, {}, {}, results::openRevendaResultado});
         QString shownCaption;
@@ -739,7 +739,7 @@ private Q_SLOTS:
         QCOMPARE(shownCaption, QStringLiteral("Resultados da Revenda"));
         QVERIFY(shown.isNull());
         QVERIFY(m_day->day.messages.empty());
-        QVERIFY(groups().locate(QStringLiteral("CODIGO_FAMILIA"), 7.0));
+        QVERIFY(groups().locate(module().resale().ResumoRevenda.CODIGO_FAMILIA(), 7.0));
         QVERIFY(groups().fieldByName(QStringLiteral("TOTAL_RECEITA")).asFloat() > before);
         resetPrices();
         m_day->reload();

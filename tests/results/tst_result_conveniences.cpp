@@ -6,6 +6,7 @@
 // F5 is "Atualizar"; Ctrl+F and Ctrl+C in the product grid.
 
 #include "ui/MessageBox.h"
+#include "catalogue/Areas.h"
 #include "results/common/PriceOutlier.h"
 #include "tests/results/SlaughterDay.h"
 #include "ui/UserSettings.h"
@@ -53,7 +54,7 @@ class TestResultConveniences : public QObject
 
     std::unique_ptr<SlaughterDay> m_day;
 
-    data::ClientDataSet& products() const { return m_day->module().clientDataSet(QStringLiteral("CDS_AbateProduto")); }
+    data::ClientDataSet& products() const { return m_day->module().slaughter().AbateProduto.dataSet; }
     QString scalar(const QString& sql) const { return m_day->scalar(sql); }
     // Each product's stored price, by code.
     QString storedPrices(const QString& exceptCode = {}) const
@@ -118,7 +119,7 @@ private Q_SLOTS:
         QCOMPARE(products().changeCount(), 0);
         // The product stays selected, showing its restored price.
         QCOMPARE(view->focusedSourceRow(), rowOfProduct(products(), "1002"));
-        QCOMPARE(products().fieldByName(QStringLiteral("PRECO")).asFloat(), originalPrice("1002"));
+        QCOMPARE(m_day->module().slaughter().AbateProduto.PRECO().asFloat(), originalPrice("1002"));
         resetPrices();
     }
 
@@ -237,10 +238,10 @@ private Q_SLOTS:
         m_day->db().exec(QStringLiteral("UPDATE velko_cst.abate_preco SET preco = 123.45 WHERE sequencial_produto ="
                                         " (select sequencial_produto from velko_ven.produto where codigo_produto = '1002')"));
         productClicked(*w, products(), "1002");
-        QVERIFY(products().fieldByName(QStringLiteral("PRECO")).asFloat() != 123.45);
+        QVERIFY(m_day->module().slaughter().AbateProduto.PRECO().asFloat() != 123.45);
         QTest::keyClick(w.get(), Qt::Key_F5);
         rowOfProduct(products(), "1002");
-        QCOMPARE(products().fieldByName(QStringLiteral("PRECO")).asFloat(), 123.45);
+        QCOMPARE(m_day->module().slaughter().AbateProduto.PRECO().asFloat(), 123.45);
         resetPrices();
     }
 
@@ -251,7 +252,7 @@ private Q_SLOTS:
         auto w = m_day->openWindow();
         GridView* view = productClicked(*w, products(), "1001");
         const int row = rowOfProduct(products(), "1002");
-        const QString name = products().fieldByName(QStringLiteral("DESCRICAO_PRODUTO")).asString();
+        const QString name = m_day->module().slaughter().AbateProduto.DESCRICAO_PRODUTO().asString();
         QTest::keyClick(view, Qt::Key_F, Qt::ControlModifier);
         auto* text = child<QLineEdit>(*view, "gridFindText");
         QVERIFY(text->hasFocus());

@@ -155,8 +155,8 @@ private Q_SLOTS:
                                          " (1, '2024-03-15', NULL, %1, 77, 101, 501, 5, 1)")
                               .arg(op),
                           QStringLiteral("DELETE FROM velko_cst.consumo WHERE codigo_material = 502 OR id_ordem_venda = 77"));
-        QVERIFY(products().locate(QStringLiteral("CODIGO_PRODUTO"), QStringLiteral("1001")));
-        QVERIFY(products().fieldByName(QStringLiteral("ID_CONTRATO")).value().isNull());
+        QVERIFY(products().locate(m_day->module().slaughter().AbateProduto.CODIGO_PRODUTO(), QStringLiteral("1001")));
+        QVERIFY(m_day->module().slaughter().AbateProduto.ID_CONTRATO().value().isNull());
         auto d = openDetail();
         const grid::RowSource* rows = child<GridView>(*d, "PanelConsumo_Grid")->source();
         const int material = rows->fieldIndex(QStringLiteral("CODIGO_MATERIAL"));

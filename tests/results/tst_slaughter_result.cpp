@@ -219,10 +219,10 @@ private Q_SLOTS:
         auto* view = child<GridView>(*w, "GridCustoProdutos");
         grid::GridColumn* price = view->column(QStringLiteral("PRECO"));
         const int locked = rowOfProduct(products(), "1001");
-        QCOMPARE(products().fieldByName(QStringLiteral("CRITERIO_RECEITA")).asString(), QStringLiteral("R"));
+        QCOMPARE(m_day->module().slaughter().AbateProduto.CRITERIO_RECEITA().asString(), QStringLiteral("R"));
         int open = -1;
         for (int r = 0; r < products().recordCount() && open < 0; ++r)
-            if (products().value(r, products().fieldByName(QStringLiteral("CRITERIO_RECEITA")).index()) == QStringLiteral("M"))
+            if (products().value(r, m_day->module().slaughter().AbateProduto.CRITERIO_RECEITA().index()) == QStringLiteral("M"))
                 open = r;
         QVERIFY(open >= 0);
 
@@ -282,7 +282,7 @@ private Q_SLOTS:
         const QString othersBefore = scalar(QStringLiteral(
             "select md5(string_agg(p::text, '' order by id_abate_preco)) from (select id_abate_preco, preco_original,"
             " id_ordem_producao, sequencial_produto from velko_cst.abate_preco) p"));
-        const double typed = products().fieldByName(QStringLiteral("PRECO")).asFloat() + 3.25;
+        const double typed = m_day->module().slaughter().AbateProduto.PRECO().asFloat() + 3.25;
 
         QVERIFY(view->focusSourceRow(row));
         view->setFocusedColumn(view->column(QStringLiteral("PRECO")));
@@ -320,7 +320,7 @@ private Q_SLOTS:
         m_day->module().setAutoRefresh(false);
         auto* view = child<GridView>(*w, "GridCustoProdutos");
         const int refused = rowOfProduct(products(), "1001");
-        const int price = products().fieldByName(QStringLiteral("PRECO")).index();
+        const int price = m_day->module().slaughter().AbateProduto.PRECO().index();
         QVERIFY(view->focusSourceRow(refused));
         view->setFocusedColumn(view->column(QStringLiteral("PRECO")));
         typeIntoCell(view, QStringLiteral("1000000"));
@@ -361,7 +361,7 @@ private Q_SLOTS:
         auto* view = child<GridView>(*w, "GridCustoProdutos");
         const QString before = storedPrices();
         const double totalBefore = storedTotalAproveitamento();
-        const int price = products().fieldByName(QStringLiteral("PRECO")).index();
+        const int price = m_day->module().slaughter().AbateProduto.PRECO().index();
         int walked = 0;
         for (int line = 0; line < view->model().lineCount(); ++line) {
             const int row = view->model().lineSourceRow(line);
@@ -393,8 +393,8 @@ private Q_SLOTS:
         auto w = m_day->openWindow();
         auto* view = child<GridView>(*w, "GridCustoProdutos");
         data::ClientDataSet& p = products();
-        const int price = p.fieldByName(QStringLiteral("PRECO")).index();
-        const int original = p.fieldByName(QStringLiteral("PRECO_ORIGINAL")).index();
+        const int price = m_day->module().slaughter().AbateProduto.PRECO().index();
+        const int original = m_day->module().slaughter().AbateProduto.PRECO_ORIGINAL().index();
         for (int r = 0; r < p.recordCount(); ++r) {
             p.setRecNo(r + 1);
             p.edit();
@@ -567,15 +567,15 @@ private Q_SLOTS:
         QVERIFY(button->geometry().left() > bar->width() / 2);
         m_day->db().exec(QStringLiteral("UPDATE velko_cst.abate_preco SET preco = preco_original + 2"));
         rowOfProduct(products(), "1002");
-        const double stale = products().fieldByName(QStringLiteral("PRECO")).asFloat();
+        const double stale = m_day->module().slaughter().AbateProduto.PRECO().asFloat();
         QTest::mouseClick(button, Qt::LeftButton);
         QVERIFY(m_day->day.messages.empty());
         rowOfProduct(products(), "1002");
-        QCOMPARE(products().fieldByName(QStringLiteral("PRECO")).asFloat(),
+        QCOMPARE(m_day->module().slaughter().AbateProduto.PRECO().asFloat(),
                  scalar(QStringLiteral("select p.preco::float8 from velko_cst.abate_preco p join velko_ven.produto v"
                                        " on v.sequencial_produto = p.sequencial_produto where v.codigo_produto = '1002'"))
                      .toDouble());
-        QVERIFY(products().fieldByName(QStringLiteral("PRECO")).asFloat() != stale);
+        QVERIFY(m_day->module().slaughter().AbateProduto.PRECO().asFloat() != stale);
         checkSums(*child<GridView>(*w, "GridCustoProdutos"), "CDS_AbateProduto");
         m_day->db().exec(QStringLiteral("UPDATE velko_cst.abate_preco SET preco = preco_original"));
     }

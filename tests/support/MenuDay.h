@@ -53,6 +53,7 @@ public:
     }
 
     data::ClientDataSet& cds(const char* name) const { return day.cds(name); }
+    data::TDataModule_Custo& module() const { return *day.module; }
 
     CatalogueDay day;
     std::vector<Message> messages;

@@ -92,9 +92,9 @@ QString number(double value)
     return QString::number(value, 'f', 0);
 }
 
-QString cell(const data::DataSet& dataSet, int row, const char* name)
+QString cell(const data::Field& field, int row)
 {
-    const QVariant value = dataSet.value(row, dataSet.fieldByName(QString::fromLatin1(name)).index());
+    const QVariant value = field.dataSet().value(row, field.index());
     if (value.typeId() == QMetaType::QDateTime)
         return value.toDateTime().toString(momentFormat);
     return value.toString();
@@ -230,20 +230,19 @@ Status BatchRun::closeOrReopen(data::TDataModule_Custo& module, double unit)
 Status BatchRun::history(data::TDataModule_Custo& module, double unit)
 {
     if (dayproc::openDayLog(module, unit, m_options.day, notifier())) {
-        const data::DataSet& log = module.closingAndHistory().LogCusto.dataSet;
+        const data::catalogue::LogCustoChain& log = module.closingAndHistory().LogCusto;
         m_out << QStringLiteral("Data\tUsuário\tHistórico") << Qt::endl;
-        for (int row = 0; row < log.recordCount(); ++row)
-            m_out << cell(log, row, "DATA_HISTORICO") << u'\t' << cell(log, row, "USUARIO") << u'\t'
-                  << forTerminal(cell(log, row, "HISTORICO")) << Qt::endl;
+        for (int row = 0; row < log.dataSet.recordCount(); ++row)
+            m_out << cell(log.DATA_HISTORICO(), row) << u'\t' << cell(log.USUARIO(), row) << u'\t'
+                  << forTerminal(cell(log.HISTORICO(), row)) << Qt::endl;
     }
-    const data::DataSet& captures =
-        dayproc::openDayHistory(module.closingAndHistory().HistoricoCusto, unit, m_options.day);
+    const data::catalogue::HistoricoCustoChain& history = module.closingAndHistory().HistoricoCusto;
+    const data::DataSet& captures = dayproc::openDayHistory(history, unit, m_options.day);
     if (!captures.isEmpty()) {
         m_out << QStringLiteral("Capturas de preço que podem ser desfeitas:") << Qt::endl;
         m_out << QStringLiteral("Data Processamento\tUsuário") << Qt::endl;
         for (int row = 0; row < captures.recordCount(); ++row)
-            m_out << cell(captures, row, "DATA_HISTORICO") << u'\t' << cell(captures, row, "USUARIO_HISTORICO")
-                  << Qt::endl;
+            m_out << cell(history.DATA_HISTORICO(), row) << u'\t' << cell(history.USUARIO_HISTORICO(), row) << Qt::endl;
     }
     return Status::Done;
 }
@@ -253,11 +252,11 @@ Status BatchRun::undoCapture(data::TDataModule_Custo& module, double unit)
     const dayproc::Notify notify = notifier();
     if (!dayproc::priceCaptureUndoAllowed(module, notify) || !dayproc::openPriceCaptures(module, unit, m_options.day, notify))
         return Status::Refused;
-    const data::DataSet& captures = module.closingAndHistory().HistoricoCusto.dataSet;
+    const data::catalogue::HistoricoCustoChain& captures = module.closingAndHistory().HistoricoCusto;
     const QString wanted = m_options.capture.toString(momentFormat);
     int found = -1;
-    for (int row = 0; row < captures.recordCount() && found < 0; ++row) {
-        if (cell(captures, row, "DATA_HISTORICO") == wanted)
+    for (int row = 0; row < captures.dataSet.recordCount() && found < 0; ++row) {
+        if (cell(captures.DATA_HISTORICO(), row) == wanted)
             found = row;
     }
     if (found < 0) {
@@ -266,12 +265,11 @@ Status BatchRun::undoCapture(data::TDataModule_Custo& module, double unit)
     }
     if (!notify({dayproc::NoticeType::Confirmation, dayproc::NoticeButtons::OkCancel, dayproc::priceCaptureUndoQuestion(), {}}))
         return Status::Refused;
-    const auto value = [&](const char* name) {
-        return captures.value(found, captures.fieldByName(QString::fromLatin1(name)).index());
-    };
+    const auto value = [&](const data::Field& field) { return captures.dataSet.value(found, field.index()); };
     try {
-        dayproc::undoPriceCapture(module, value("ID_UNIDADE").toDouble(), value("DATA_GERACAO_CUSTO").toDateTime().date(),
-                                  value("DATA_HISTORICO").toDateTime());
+        dayproc::undoPriceCapture(module, value(captures.ID_UNIDADE()).toDouble(),
+                                  value(captures.DATA_GERACAO_CUSTO()).toDateTime().date(),
+                                  value(captures.DATA_HISTORICO()).toDateTime());
     } catch (const session::DatabaseError& error) {
         printError(dayproc::priceCaptureUndoFailure(error.userText()));
         return Status::Failed;
@@ -283,8 +281,8 @@ Status BatchRun::undoCapture(data::TDataModule_Custo& module, double unit)
 // false, after the message, when the day has no result of the family.
 bool BatchRun::locateFamily(data::TDataModule_Custo& module)
 {
-    data::ClientDataSet& resultado = module.production().Resultado.dataSet;
-    if (resultado.isActive() && resultado.locate(QStringLiteral("ID_FAMILIA"), *m_options.family))
+    const data::catalogue::ResultadoChain& resultado = module.production().Resultado;
+    if (resultado.dataSet.isActive() && resultado.dataSet.locate(resultado.ID_FAMILIA(), *m_options.family))
         return true;
     printError(QStringLiteral("A família %1 não tem resultado de produção neste dia.").arg(number(*m_options.family)));
     return false;
@@ -332,11 +330,11 @@ Status BatchRun::printResult(data::TDataModule_Custo& module)
 
 // The table list on the row of the table's number, as the chooser moves it; false, after the
 // message, when the kind has no table of that number.
-bool BatchRun::chooseTable(data::ClientDataSet& tables)
+bool BatchRun::chooseTable(const data::catalogue::TabelaCustoChain& tables)
 {
-    for (int row = 1; row <= tables.recordCount(); ++row) {
-        tables.setRecNo(row);
-        if (tables.fieldByName(QStringLiteral("NUMERO")).asFloat() == *m_options.table)
+    for (int row = 1; row <= tables.dataSet.recordCount(); ++row) {
+        tables.dataSet.setRecNo(row);
+        if (tables.NUMERO().asFloat() == *m_options.table)
             return true;
     }
     printError(QStringLiteral("A tabela de preço %1 não está entre as tabelas do tipo %2.")
@@ -348,10 +346,11 @@ bool BatchRun::chooseTable(data::ClientDataSet& tables)
 
 // The products ticked, in the list's order as the window writes them: every one, or those of
 // the codes named; false, after the message, when a code named is not in the list.
-bool BatchRun::tickProducts(const data::DataSet& list, std::vector<parameters::TickedProduct>& ticked)
+bool BatchRun::tickProducts(const data::catalogue::ProductListChain& list,
+                            std::vector<parameters::TickedProduct>& ticked)
 {
     QStringList unlisted = m_options.products;
-    for (int row = 0; row < list.recordCount(); ++row) {
+    for (int row = 0; row < list.dataSet.recordCount(); ++row) {
         parameters::TickedProduct product = parameters::listedProduct(list, row);
         if (m_options.allProducts || m_options.products.contains(product.codigoProduto)) {
             unlisted.removeAll(product.codigoProduto);
@@ -373,22 +372,22 @@ Status BatchRun::publish(data::TDataModule_Custo& module, double unit)
     if (m_options.family) {
         if (!locateFamily(module))
             return Status::Refused;
-        const data::DataSet& resultado = module.production().Resultado.dataSet;
-        source = parameters::exportSource(
-            parameters::ProductionFamily{resultado.fieldByName(QStringLiteral("ID_UNIDADE")).asFloat(), m_options.day,
-                                         *m_options.family, resultado.fieldByName(QStringLiteral("FAMILIA")).asString()});
+        const data::catalogue::ResultadoChain& resultado = module.production().Resultado;
+        source = parameters::exportSource(parameters::ProductionFamily{
+            resultado.ID_UNIDADE().asFloat(), m_options.day, *m_options.family, resultado.FAMILIA().asString()});
     } else {
         source = parameters::exportSource(
             parameters::ResaleGroup{unit, m_options.day, *m_options.resaleFamily, *m_options.group, {}, {}});
     }
 
-    data::ClientDataSet& tables = parameters::openPriceTables(module, parameters::TableKind(*m_options.kind));
+    parameters::openPriceTables(module, parameters::TableKind(*m_options.kind));
+    const data::catalogue::TabelaCustoChain& tables = module.priceTables().TabelaCusto;
     if (!chooseTable(tables))
         return Status::Refused;
     const parameters::PriceTargets targets = parameters::currentTargets(tables);
-    const data::DataSet& list = parameters::openProductList(module, source.listSource(), targets, *m_options.figure);
+    parameters::openProductList(module, source.listSource(), targets, *m_options.figure);
     std::vector<parameters::TickedProduct> ticked;
-    if (!tickProducts(list, ticked))
+    if (!tickProducts(module.priceTables().*source.productList, ticked))
         return Status::Refused;
     if (ticked.empty()) {
         printError(QStringLiteral("Não há produtos a exportar para a tabela de preço %1.").arg(number(*m_options.table)));

@@ -13,9 +13,11 @@
 #include <vector>
 
 namespace custos::data {
-class ClientDataSet;
-class DataSet;
 class TDataModule_Custo;
+namespace catalogue {
+struct ProductListChain;
+struct TabelaCustoChain;
+}
 }
 
 namespace custos::results {
@@ -59,8 +61,8 @@ private:
     Status publish(data::TDataModule_Custo& module, double unit);
     Status parameterSets(session::DBXConnection& connection, double unit);
     bool locateFamily(data::TDataModule_Custo& module);
-    bool chooseTable(data::ClientDataSet& tables);
-    bool tickProducts(const data::DataSet& list, std::vector<parameters::TickedProduct>& ticked);
+    bool chooseTable(const data::catalogue::TabelaCustoChain& tables);
+    bool tickProducts(const data::catalogue::ProductListChain& list, std::vector<parameters::TickedProduct>& ticked);
     dayproc::Notify notifier();
     void printError(const QString& text);
 

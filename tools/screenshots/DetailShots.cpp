@@ -33,7 +33,8 @@ std::unique_ptr<QWidget> industrializadoDetalhe()
     owner->setWindowState(Qt::WindowNoState);
     owner->show();
     owner->hide();
-    module.production().Resultado_DT.dataSet.locate(QStringLiteral("CRITERIO_RECEITA"), QStringLiteral("M"));
+    const data::catalogue::ResultadoDTChain& produtos = module.production().Resultado_DT;
+    produtos.dataSet.locate(produtos.CRITERIO_RECEITA(), QStringLiteral("M"));
     return std::make_unique<results::TF_IndustrializadoResultadoDetalhe>(module, demo().day, owner.get());
 }
 
@@ -43,18 +44,17 @@ std::unique_ptr<QWidget> revendaDetalhe()
 {
     dayproc::TF_Menu& menu = loadedMenu();
     data::TDataModule_Custo& module = *demo().module;
-    data::ClientDataSet& grupo = module.resale().ResumoRevenda.dataSet;
-    grupo.first();
-    auto field = [&](const char* name) { return grupo.fieldByName(QString::fromLatin1(name)).asFloat(); };
+    const data::catalogue::ResumoRevendaChain& grupo = module.resale().ResumoRevenda;
+    grupo.dataSet.first();
     data::ClientDataSet& produtos = module.resale().ResultadoRevenda.dataSet;
     produtos.close();
     produtos.provider()
         ->query()
         ->params()
-        .setNumber(QStringLiteral("ID_UNIDADE"), field("ID_UNIDADE"))
+        .setNumber(QStringLiteral("ID_UNIDADE"), grupo.ID_UNIDADE().asFloat())
         .setDate(QStringLiteral("DATA"), demo().day)
-        .setNumber(QStringLiteral("CODIGO_FAMILIA"), field("CODIGO_FAMILIA"))
-        .setNumber(QStringLiteral("CODIGO_GRUPO"), field("CODIGO_GRUPO"));
+        .setNumber(QStringLiteral("CODIGO_FAMILIA"), grupo.CODIGO_FAMILIA().asFloat())
+        .setNumber(QStringLiteral("CODIGO_GRUPO"), grupo.CODIGO_GRUPO().asFloat());
     produtos.open();
     return std::make_unique<results::TF_RevendaResultadoDetalhe>(module, &menu);
 }

@@ -90,13 +90,13 @@ std::unique_ptr<QWidget> generationDialog()
 }
 
 // Opens a history dataset of the module for unit 1 on the newest day that has rows for it.
-QDate openNewestHistory(const char* name, const QString& newestDay)
+QDate openNewestHistory(const data::catalogue::Chain& history, const QString& newestDay)
 {
     DemoSession& session = demo();
     const QDate day = session.library.connection().query(newestDay).value(0, 0).toDateTime().date();
-    data::ClientDataSet& dataSet = session.module->clientDataSet(QStringLiteral("CDS_") + QLatin1String(name));
+    data::ClientDataSet& dataSet = history.dataSet;
     dataSet.close();
-    session::Params& params = session.module->query(QStringLiteral("Q_") + QLatin1String(name)).params();
+    session::Params& params = history.query.params();
     params.setNumber(QStringLiteral("id_unidade"), 1);
     params.setDate(QStringLiteral("data_custo"), day);
     dataSet.open();
@@ -105,17 +105,17 @@ QDate openNewestHistory(const char* name, const QString& newestDay)
 
 std::unique_ptr<QWidget> priceCaptureUndo()
 {
-    openNewestHistory("HistoricoCusto",
+    openNewestHistory(demo().module->closingAndHistory().HistoricoCusto,
                       QStringLiteral("select max(a.data_geracao_custo) dia from velko_cst.abate_preco_historico a"
                                      " where a.id_unidade = 1 and not exists (select 1 from velko_cst.abate_preco ap"
                                      " where ap.id_abate_preco_historico = a.id_abate_preco_historico)"));
     return std::make_unique<dayproc::TF_HistoricoCapturaPreco>(
-        demo().module->closingAndHistory().HistoricoCusto.source, [](double, const QDate&, const QDateTime&) {});
+        demo().module->closingAndHistory().HistoricoCusto, [](double, const QDate&, const QDateTime&) {});
 }
 
 std::unique_ptr<QWidget> generationLog()
 {
-    openNewestHistory("LogCusto", QStringLiteral("select max(trunc(l.data_custo)) dia from velko_cst.log_custo l"
+    openNewestHistory(demo().module->closingAndHistory().LogCusto, QStringLiteral("select max(trunc(l.data_custo)) dia from velko_cst.log_custo l"
                                                  " where l.id_unidade = 1 and l.historico like 'Fechamento%'"));
     return std::make_unique<dayproc::TF_LogCusto>(demo().module->closingAndHistory().LogCusto.source);
 }

@@ -88,7 +88,8 @@ std::function<std::unique_ptr<QWidget>()> industrializado(const char* tab, int p
     return [tab, process, size] {
         dayproc::TF_Menu& menu = loadedMenu();
         static const double family = familyOfSeveralProcesses();
-        demo().module->production().Resultado.dataSet.locate(QStringLiteral("ID_FAMILIA"), family);
+        const data::catalogue::ResultadoChain& resultado = demo().module->production().Resultado;
+        resultado.dataSet.locate(resultado.ID_FAMILIA(), family);
         auto window = std::make_unique<results::TF_IndustrializadoResultado>(*demo().module, demo().day, &menu);
         window->setWindowState(Qt::WindowNoState);
         window->resize(size);
@@ -106,16 +107,16 @@ std::function<std::unique_ptr<QWidget>()> revenda(const char* groupedBy)
 {
     return [groupedBy] {
         dayproc::TF_Menu& menu = loadedMenu();
-        data::ClientDataSet& groups = demo().module->resale().ResumoRevenda.dataSet;
+        const data::catalogue::ResumoRevendaChain& groups = demo().module->resale().ResumoRevenda;
         const session::Result largest = demo().module->connection().query(
             QStringLiteral("select codigo_familia, codigo_grupo, count(*) produtos"
                            "  from table(velko_cst.pkg_revenda.ppl_resultado(:id_unidade,:data,:data))"
                            " group by codigo_familia, codigo_grupo order by 3 desc, 1, 2"),
             session::Params().setNumber(QStringLiteral("id_unidade"), 1).setDate(QStringLiteral("data"), demo().day));
-        for (int row = 1; row <= groups.recordCount(); ++row) {
-            groups.setRecNo(row);
-            if (groups.fieldByName(QStringLiteral("CODIGO_FAMILIA")).asFloat() == largest.value(0, 0).toDouble()
-                && groups.fieldByName(QStringLiteral("CODIGO_GRUPO")).asFloat() == largest.value(0, 1).toDouble())
+        for (int row = 1; row <= groups.dataSet.recordCount(); ++row) {
+            groups.dataSet.setRecNo(row);
+            if (groups.CODIGO_FAMILIA().asFloat() == largest.value(0, 0).toDouble()
+                && groups.CODIGO_GRUPO().asFloat() == largest.value(0, 1).toDouble())
                 break;
         }
         auto window = std::make_unique<results::TF_RevendaResultado>(*demo().module, &menu);
