@@ -81,6 +81,15 @@ void TDataModule_Custo::reread(ClientDataSet& dataSet)
     dataSet.refresh();
 }
 
+int TDataModule_Custo::saveAndReread(ClientDataSet& dataSet, const std::vector<ClientDataSet*>& rereads)
+{
+    for (ClientDataSet* reread : rereads) {
+        if (const auto rule = m_beforeRun.constFind(reread); rule != m_beforeRun.constEnd())
+            (*rule)();
+    }
+    return dataSet.applyUpdatesAndRefresh(rereads);
+}
+
 void TDataModule_Custo::setSaveRule(ClientDataSet& dataSet, const QString& name, std::function<void()> rule)
 {
     m_saveRules.insert(&dataSet, rule);

@@ -14,6 +14,7 @@
 #include <QObject>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace custos::session {
 class DBXConnection;
@@ -76,6 +77,10 @@ public:
     // Runs the query of an open client dataset again with the same parameters (after its
     // before-run rule) and replaces its rows; refused with DataError while changes are pending.
     void reread(ClientDataSet& dataSet);
+    // Saves the pending changes of dataSet and, once they are saved, reads rereads again (each
+    // after its before-run rule) in the same round trip (ClientDataSet::applyUpdatesAndRefresh);
+    // the number of rows refused.
+    int saveAndReread(ClientDataSet& dataSet, const std::vector<ClientDataSet*>& rereads);
 
     // The rule that runs right after a row of dataSet is posted (installed by the save rules).
     void setSaveRule(ClientDataSet& dataSet, const QString& name, std::function<void()> rule);

@@ -8,13 +8,17 @@
 #include "data/Query.h"
 #include "catalogue/Areas.h"
 
+#include <vector>
+
 namespace custos::data {
 
 namespace {
 
-void save(ClientDataSet& dataSet)
+// Saves the pending changes of dataSet, then, with AutoRefresh on, reads rereads again in the
+// same round trip; a refusal raises the database's messages.
+void save(TDataModule_Custo& module, ClientDataSet& dataSet, const std::vector<ClientDataSet*>& rereads = {})
 {
-    if (dataSet.applyUpdates() == 0)
+    if (module.saveAndReread(dataSet, module.autoRefresh() ? rereads : std::vector<ClientDataSet*>{}) == 0)
         return;
     QStringList messages = dataSet.updateErrors();
     messages.removeDuplicates();
@@ -24,32 +28,31 @@ void save(ClientDataSet& dataSet)
 
 void saveOnPost(TDataModule_Custo& module, ClientDataSet& dataSet)
 {
-    module.setSaveRule(dataSet, QStringLiteral("save"), [&dataSet] { save(dataSet); });
+    module.setSaveRule(dataSet, QStringLiteral("save"), [&module, &dataSet] { save(module, dataSet); });
 }
 
 void saveAndRereadOnPost(TDataModule_Custo& module, ClientDataSet& dataSet)
 {
-    module.setSaveRule(dataSet, QStringLiteral("save, re-read"), [&module, &dataSet] {
-        save(dataSet);
-        if (module.autoRefresh())
-            module.reread(dataSet);
-    });
+    module.setSaveRule(dataSet, QStringLiteral("save, re-read"), [&module, &dataSet] { save(module, dataSet, {&dataSet}); });
 }
 
 // The by-products' total result becomes the slaughter day's TOTAL_APROVEITAMENTO (saved by the
 // slaughter dataset's own rule, ByProductTotal.h), and the slaughter is read again. What the
 // slaughter statement apportions over the animals follows too (the same total when the
 // by-products are credited); otherwise the per-head values would keep the apportionment of the
-// old prices while the per-kilogram ones show the new one.
+// old prices while the per-kilogram ones show the new one. The total is saved with the re-read.
 void creditByProducts(TDataModule_Custo& module)
 {
     const catalogue::AbateProdutoChain& products = module.slaughter().AbateProduto;
     const catalogue::AbateChain& slaughter = module.slaughter().Abate;
     if (!slaughter.dataSet.isActive() || slaughter.dataSet.isEmpty())
         return;
-    followByProductResult(module, products.dataSet.canModify());
+    {
+        const TDataModule_Custo::DeferredSave withTheReread(module, slaughter.dataSet);
+        followByProductResult(module, products.dataSet.canModify());
+    }
     slaughter.query.params().setNumber(QStringLiteral("aproveitamento"), apportionedByProducts(products));
-    module.reread(slaughter.dataSet);
+    save(module, slaughter.dataSet, {&slaughter.dataSet});
 }
 
 } // namespace
@@ -64,25 +67,19 @@ void installSaveRules(TDataModule_Custo& module)
     saveOnPost(module, abate);
     // The month-to-date slaughter saves the day's slaughter; nothing of its own is written.
     module.setSaveRule(module.slaughter().AbateAcumulado.dataSet, QStringLiteral("save CDS_Abate"),
-                       [&abate] { save(abate); });
+                       [&module, &abate] { save(module, abate); });
     module.setSaveRule(abateProduto, QStringLiteral("save, re-read, credit CDS_Abate"),
                        [&module, &abateProduto] {
-                           save(abateProduto);
-                           if (!module.autoRefresh())
-                               return;
-                           module.reread(abateProduto);
-                           creditByProducts(module);
+                           save(module, abateProduto, {&abateProduto});
+                           if (module.autoRefresh())
+                               creditByProducts(module);
                        });
 
     saveOnPost(module, module.production().Industrializado.dataSet);
     saveAndRereadOnPost(module, resultadoDT);
     module.setSaveRule(materiaPrimaDT, QStringLiteral("save, re-read, re-read CDS_Resultado_DT"),
                        [&module, &materiaPrimaDT, &resultadoDT] {
-                           save(materiaPrimaDT);
-                           if (!module.autoRefresh())
-                               return;
-                           module.reread(materiaPrimaDT);
-                           module.reread(resultadoDT);
+                           save(module, materiaPrimaDT, {&materiaPrimaDT, &resultadoDT});
                        });
 
     saveOnPost(module, module.resale().Revenda.dataSet);

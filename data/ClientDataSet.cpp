@@ -1,11 +1,14 @@
 #include "data/ClientDataSet.h"
 
 #include "data/DataError.h"
+#include "data/OpenTogether.h"
 #include "session/DatabaseError.h"
 #include "data/Provider.h"
 #include "data/Query.h"
 #include "session/Result.h"
 #include "session/DBXConnection.h"
+
+#include <algorithm>
 
 namespace custos::data {
 
@@ -74,6 +77,68 @@ int ClientDataSet::applyUpdates()
     }
     Q_EMIT pendingChanged();
     return refused;
+}
+
+int ClientDataSet::applyUpdatesAndRefresh(const std::vector<ClientDataSet*>& rereads)
+{
+    if (isActive() && state() == State::Edit)
+        post();
+    const bool otherPending = std::any_of(rereads.begin(), rereads.end(), [this](const ClientDataSet* dataSet) {
+        return dataSet != this && dataSet->changeCount() > 0;
+    });
+    if (isActive() && changeCount() == 1 && !otherPending && m_provider)
+        return applySingleAndRefresh(rereads);
+    const int refused = applyUpdates();
+    if (refused == 0 && !rereads.empty())
+        refreshTogether(rereads);
+    return refused;
+}
+
+int ClientDataSet::applySingleAndRefresh(const std::vector<ClientDataSet*>& rereads)
+{
+    for (ClientDataSet* dataSet : rereads) {
+        if (dataSet != this)
+            dataSet->readyToRefresh();
+    }
+    auto& pending = changes();
+    const auto change = pending.begin();
+    const auto refuse = [&](const QString& message) {
+        change->second.error = message;
+        Q_EMIT pendingChanged();
+        return 1;
+    };
+    std::optional<Provider::SingleRowUpdate> update;
+    try {
+        update = m_provider->singleRowUpdateFor(*this, change->second.original, store().rowValues(change->first));
+    } catch (const DataError& error) {
+        return refuse(error.message());
+    }
+    if (!update) {
+        pending.erase(change);
+        Q_EMIT pendingChanged();
+        if (!rereads.empty())
+            refreshTogether(rereads);
+        return 0;
+    }
+    if (!m_provider->query() || !m_provider->query()->connection())
+        return refuse(QStringLiteral("%1: provedor sem consulta ligada a uma conexão.").arg(m_provider->objectName()));
+    std::vector<Fetch> fetches;
+    for (const ClientDataSet* dataSet : rereads)
+        fetches.push_back(dataSet->fetchStatement());
+    std::vector<session::Result> results;
+    try {
+        results = sendTogether(*m_provider->query()->connection(), fetches,
+                               {{update->count.text, update->count.params}, {update->update.text, update->update.params}});
+    } catch (const session::DatabaseError& error) {
+        return refuse(error.message());
+    }
+    if (results[1].affectedRows() != 1)
+        return refuse(m_provider->notFoundOnce(results[0].value(0, 0).toLongLong()));
+    pending.erase(change);
+    Q_EMIT pendingChanged();
+    for (std::size_t i = 0; i < rereads.size(); ++i)
+        rereads[i]->replaceRows(std::move(results[2 + i]));
+    return 0;
 }
 
 QStringList ClientDataSet::updateErrors() const

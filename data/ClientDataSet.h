@@ -40,6 +40,14 @@ public:
     // Sends every pending change, one UPDATE per row (posting the record being edited first).
     // Returns the number of rows refused; their messages are in updateErrors().
     int applyUpdates();
+    // Sends the pending changes as applyUpdates does and, once every one is saved, reads each
+    // of rereads again as refresh does, seeing them; returns the number of rows refused (then
+    // nothing is read). One pending row goes out with the re-reads in one round trip and is
+    // applied with them or not at all: its UPDATE writes nothing unless it finds exactly one
+    // row, and a statement that fails leaves the row pending with the message and every
+    // dataset as it was. A re-read dataset with changes of its own pending is refused as
+    // refresh refuses it, after the save.
+    int applyUpdatesAndRefresh(const std::vector<ClientDataSet*>& rereads);
     QStringList updateErrors() const;
 
     // The provider's column of its table for a field a save writes.
@@ -63,6 +71,8 @@ protected:
     void bindExpressions(const RecordStore& columns) override;
 
 private:
+    // applyUpdatesAndRefresh for the one pending row, sent with the re-reads.
+    int applySingleAndRefresh(const std::vector<ClientDataSet*>& rereads);
 
     Provider* m_provider = nullptr;
     session::Params m_params;

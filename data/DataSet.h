@@ -146,8 +146,9 @@ Q_SIGNALS:
 
 protected:
     friend void openTogether(const std::vector<DataSet*>& dataSets);
-    friend std::vector<session::Result> reopenTogether(const std::vector<DataSet*>& dataSets,
+    friend std::vector<session::Result> fetchTogether(const std::vector<DataSet*>& dataSets,
                                const std::vector<std::pair<QString, session::Params>>& ahead);
+    friend void reopenFrom(DataSet& dataSet, session::Result rows);
     // Fetches the rows of the result into the dataset (open and re-read).
     void openWith(const std::function<session::Result()>& fetch);
     // The two halves of openWith: the before-open handler, then the rows taken in.

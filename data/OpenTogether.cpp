@@ -8,25 +8,29 @@ namespace custos::data {
 
 namespace {
 
-// The results of the statements ahead and of the datasets', sent together on the first
-// dataset's connection; nothing is sent without a dataset.
-std::vector<session::Result> fetchTogether(const std::vector<DataSet::Fetch>& fetches, const Ahead& ahead = {})
+// sendTogether on the first dataset's connection; nothing is sent without a dataset.
+std::vector<session::Result> sendTogether(const std::vector<DataSet::Fetch>& fetches, const Ahead& ahead = {})
 {
     if (fetches.empty())
         return {};
-    session::DBXConnection* connection = fetches.front().connection;
-    session::DBXConnection::Pipeline pipeline(*connection);
+    return sendTogether(*fetches.front().connection, fetches, ahead);
+}
+
+} // namespace
+
+std::vector<session::Result> sendTogether(session::DBXConnection& connection, const std::vector<DataSet::Fetch>& fetches,
+                                          const Ahead& ahead)
+{
+    session::DBXConnection::Pipeline pipeline(connection);
     for (const auto& [text, params] : ahead)
         pipeline.add(text, params);
     for (const DataSet::Fetch& fetch : fetches) {
-        if (fetch.connection != connection)
+        if (fetch.connection != &connection)
             throw DataError(QStringLiteral("Conjuntos de dados de conexões diferentes não podem ser lidos juntos."));
         pipeline.add(fetch.text, fetch.params);
     }
     return pipeline.run();
 }
-
-} // namespace
 
 void openTogether(const std::vector<DataSet*>& dataSets)
 {
@@ -40,23 +44,32 @@ void openTogether(const std::vector<DataSet*>& dataSets)
         dataSet->beforeOpening();
         fetches.push_back(dataSet->fetchStatement());
     }
-    std::vector<session::Result> results = fetchTogether(fetches);
+    std::vector<session::Result> results = sendTogether(fetches);
     for (std::size_t i = 0; i < opening.size(); ++i)
         opening[i]->openFrom(std::move(results[i]));
 }
 
-std::vector<session::Result> reopenTogether(const std::vector<DataSet*>& dataSets, const Ahead& ahead)
+std::vector<session::Result> fetchTogether(const std::vector<DataSet*>& dataSets, const Ahead& ahead)
 {
     std::vector<DataSet::Fetch> fetches;
     for (DataSet* dataSet : dataSets) {
         dataSet->beforeOpening();
         fetches.push_back(dataSet->fetchStatement());
     }
-    std::vector<session::Result> results = fetchTogether(fetches, ahead);
-    for (std::size_t i = 0; i < dataSets.size(); ++i) {
-        dataSets[i]->close();
-        dataSets[i]->openFrom(std::move(results[ahead.size() + i]));
-    }
+    return sendTogether(fetches, ahead);
+}
+
+void reopenFrom(DataSet& dataSet, session::Result rows)
+{
+    dataSet.close();
+    dataSet.openFrom(std::move(rows));
+}
+
+std::vector<session::Result> reopenTogether(const std::vector<DataSet*>& dataSets, const Ahead& ahead)
+{
+    std::vector<session::Result> results = fetchTogether(dataSets, ahead);
+    for (std::size_t i = 0; i < dataSets.size(); ++i)
+        reopenFrom(*dataSets[i], std::move(results[ahead.size() + i]));
     results.resize(dataSets.empty() ? 0 : ahead.size());
     return results;
 }
@@ -68,7 +81,7 @@ void refreshTogether(const std::vector<ClientDataSet*>& dataSets)
         dataSet->readyToRefresh();
         fetches.push_back(dataSet->fetchStatement());
     }
-    std::vector<session::Result> results = fetchTogether(fetches);
+    std::vector<session::Result> results = sendTogether(fetches);
     for (std::size_t i = 0; i < dataSets.size(); ++i)
         dataSets[i]->replaceRows(std::move(results[i]));
 }

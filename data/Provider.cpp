@@ -77,12 +77,12 @@ ProviderFlags Provider::flags(const QString& fieldName) const
     return m_flags.value(fieldName.toUpper(), m_defaultFlags);
 }
 
-std::optional<Provider::Statement> Provider::updateFor(const DataSet& dataSet, const std::vector<QVariant>& original,
-                                                       const std::vector<QVariant>& current) const
+std::optional<Provider::Parts> Provider::partsFor(const DataSet& dataSet, const std::vector<QVariant>& original,
+                                                  const std::vector<QVariant>& current) const
 {
     if (m_tableName.isEmpty())
         throw DataError(QStringLiteral("%1: o provedor não tem tabela para gravar.").arg(objectName()));
-    Statement statement;
+    Parts parts;
     QStringList assignments;
     QStringList conditions;
     for (int c = 0; c < dataSet.fieldCount(); ++c) {
@@ -100,7 +100,7 @@ std::optional<Provider::Statement> Provider::updateFor(const DataSet& dataSet, c
         if (writes) {
             const QString bind = QStringLiteral("S%1").arg(assignments.size() + 1);
             assignments << field.name() + QStringLiteral(" = :") + bind;
-            statement.params.set(bind, type, bindValueOf(field.kind(), current[std::size_t(c)]));
+            parts.params.set(bind, type, bindValueOf(field.kind(), current[std::size_t(c)]));
         }
         if (identifies) {
             const QVariant& asRead = original[std::size_t(c)];
@@ -109,7 +109,7 @@ std::optional<Provider::Statement> Provider::updateFor(const DataSet& dataSet, c
             } else {
                 const QString bind = QStringLiteral("K%1").arg(conditions.size() + 1);
                 conditions << field.name() + QStringLiteral(" = :") + bind;
-                statement.params.set(bind, type, bindValueOf(field.kind(), asRead));
+                parts.params.set(bind, type, bindValueOf(field.kind(), asRead));
             }
         }
     }
@@ -118,9 +118,40 @@ std::optional<Provider::Statement> Provider::updateFor(const DataSet& dataSet, c
     if (conditions.isEmpty())
         throw DataError(QStringLiteral("%1: nenhum campo identifica o registro a gravar em %2.")
                             .arg(objectName(), m_tableName));
-    statement.text = QStringLiteral("UPDATE ") + m_tableName + QStringLiteral(" SET ") + assignments.join(QStringLiteral(", "))
-                   + QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
-    return statement;
+    parts.assignments = assignments.join(QStringLiteral(", "));
+    parts.conditions = conditions.join(QStringLiteral(" AND "));
+    return parts;
+}
+
+std::optional<Provider::Statement> Provider::updateFor(const DataSet& dataSet, const std::vector<QVariant>& original,
+                                                       const std::vector<QVariant>& current) const
+{
+    const std::optional<Parts> parts = partsFor(dataSet, original, current);
+    if (!parts)
+        return std::nullopt;
+    return Statement{QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(m_tableName, parts->assignments, parts->conditions),
+                     parts->params};
+}
+
+std::optional<Provider::SingleRowUpdate> Provider::singleRowUpdateFor(const DataSet& dataSet,
+                                                                      const std::vector<QVariant>& original,
+                                                                      const std::vector<QVariant>& current) const
+{
+    const std::optional<Parts> parts = partsFor(dataSet, original, current);
+    if (!parts)
+        return std::nullopt;
+    const QString count = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(m_tableName, parts->conditions);
+    return SingleRowUpdate{{count, parts->params},
+                           {QStringLiteral("UPDATE %1 SET %2 WHERE %3 AND (%4) = 1")
+                                .arg(m_tableName, parts->assignments, parts->conditions, count),
+                            parts->params}};
+}
+
+QString Provider::notFoundOnce(long long found) const
+{
+    if (found == 0)
+        return QStringLiteral("Registro não encontrado ou alterado por outro usuário.");
+    return QStringLiteral("A gravação alteraria %1 registros de %2; nada foi gravado.").arg(found).arg(m_tableName);
 }
 
 std::optional<session::ColumnInfo> Provider::savedColumn(const QString& fieldName) const
@@ -154,15 +185,10 @@ void Provider::applyUpdate(const DataSet& dataSet, const std::vector<QVariant>& 
     if (!connection.inTransaction())
         transaction.emplace(connection, session::DBXConnection::FailureScope::Transaction);
     const long long affected = connection.execute(statement->text, statement->params);
-    if (affected == 0)
-        throw DataError(QStringLiteral("Registro não encontrado ou alterado por outro usuário."));
-    if (affected > 1) {
-        if (!transaction)
-            throw DataError(QStringLiteral("A gravação alterou %1 registros de %2.").arg(affected).arg(m_tableName));
-        throw DataError(QStringLiteral("A gravação alteraria %1 registros de %2; nada foi gravado.")
-                            .arg(affected)
-                            .arg(m_tableName));
-    }
+    if (affected > 1 && !transaction)
+        throw DataError(QStringLiteral("A gravação alterou %1 registros de %2.").arg(affected).arg(m_tableName));
+    if (affected != 1)
+        throw DataError(notFoundOnce(affected));
     if (transaction)
         transaction->commit();
 }

@@ -56,6 +56,18 @@ public:
     // provider has no table, no field identifies the row, or a column name cannot be written.
     std::optional<Statement> updateFor(const DataSet& dataSet, const std::vector<QVariant>& original,
                                        const std::vector<QVariant>& current) const;
+    // The same UPDATE written so that it changes nothing unless its conditions find exactly one
+    // row, with the query counting the rows they find: for a save sent together with other
+    // statements, where nothing can be undone once the count of rows changed is known.
+    struct SingleRowUpdate
+    {
+        Statement count;
+        Statement update;
+    };
+    std::optional<SingleRowUpdate> singleRowUpdateFor(const DataSet& dataSet, const std::vector<QVariant>& original,
+                                                      const std::vector<QVariant>& current) const;
+    // Why a save whose conditions found a number of rows other than one wrote nothing.
+    QString notFoundOnce(long long found) const;
     // Sends that UPDATE through the query's connection. Raises the database's error, or
     // DataError when the row is not found exactly once.
     void applyUpdate(const DataSet& dataSet, const std::vector<QVariant>& original,
@@ -67,6 +79,15 @@ public:
     std::optional<session::ColumnInfo> savedColumn(const QString& fieldName) const;
 
 private:
+    struct Parts
+    {
+        QString assignments;
+        QString conditions;
+        session::Params params;
+    };
+    std::optional<Parts> partsFor(const DataSet& dataSet, const std::vector<QVariant>& original,
+                                  const std::vector<QVariant>& current) const;
+
     Query* m_query;
     QString m_tableName;
     mutable QHash<QString, session::ColumnInfo> m_savedColumns; // upper-case field names

@@ -33,11 +33,13 @@ class TDataModule_Custo;
 
 namespace custos::session {
 class DBXConnection;
+class Result;
 }
 
 namespace custos::dayproc {
 
 class ClickLabel;
+struct DayRead;
 class PlannerCalendar;
 class SourceBindings;
 class TabAbateBovinos;
@@ -125,7 +127,7 @@ private:
     double unit() const;
     void openParametros(const QDate& day);
     void showTabs();
-    void loadDayDatasets(const QDate& day, double unit);
+    void loadDayDatasets(DayRead read);
     void finishDayLoad();
     void setSlaughterDisplaySuspended(bool suspended);
     // The month-to-date blocks of the slaughter and production tabs, shown unless the unit closes
@@ -143,8 +145,9 @@ private:
     void installConveniences();
     QDate lastDayWorked() const;
     void offerLastDayWorked();
-    // A day loaded: remembered as the last day worked, the month's marks read again.
-    void dayWorked(const QDate& day);
+    // A day loaded: remembered as the last day worked, the calendar showing the month's marks
+    // read with it.
+    void dayWorked(const QDate& day, const session::Result& marks);
 
     data::TDataModule_Custo* m_module = nullptr;
     session::DBXConnection* m_connection = nullptr;

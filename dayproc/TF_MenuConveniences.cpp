@@ -12,6 +12,7 @@
 #include "server/day/MonthMarks.h"
 #include "dayproc/PlannerCalendar.h"
 #include "data/Query.h"
+#include "session/Result.h"
 #include "ui/UserSettings.h"
 #include "catalogue/Areas.h"
 
@@ -80,10 +81,10 @@ void TF_Menu::selectLastDayWorked()
     PlannerCalendar1DaySelect(day);
 }
 
-void TF_Menu::dayWorked(const QDate& day)
+void TF_Menu::dayWorked(const QDate& day, const session::Result& marks)
 {
     ui::UserSettings().setValue(lastDayKey, day);
-    refreshCalendarMarks();
+    m_PlannerCalendar1->setMarks(monthMarksFrom(marks));
 }
 
 void TF_Menu::refreshCalendarMarks()

@@ -9,8 +9,11 @@
 #include "catalogue/DataModule_Custo.h"
 #include "server/day/DayDatasets.h"
 #include "server/day/DayOperationRules.h"
+#include "server/day/MonthMarks.h"
 #include "server/day/ProductionFilter.h"
 #include "dayproc/NoticeBoxes.h"
+#include "dayproc/PlannerCalendar.h"
+#include "session/Result.h"
 #include "data/Query.h"
 #include "ui/RecordPanel.h"
 #include "dayproc/TabAbateBovinos.h"
@@ -68,23 +71,39 @@ private:
 
 bool TF_Menu::PlannerCalendar1DaySelect(const QDate& day)
 {
-    openParametros(day);
-    if (!dayShowsInformation(module(), day, noticeBoxes(this)))
-        return false;
-    showDailyClosingPanels();
-    AjustaLayout();
     Waiting = ui::WaitOverlay::isShowing(this);
-
     std::optional<ui::WaitOverlay> overlay;
-    AlwaysSteps always;
-    bool loaded = false;
-    try {
+    const auto waitOverlay = [&] {
         if (!Waiting)
             overlay.emplace(this);
-        loadDayDatasets(day, unit());
-        loaded = true;
+    };
+    AlwaysSteps always;
+    bool loaded = false;
+    // The parameter set goes out with the day's first datasets and the month's marks (for the
+    // calendar once the day is loaded); whether the day is shown follows from the parameter set.
+    std::optional<DayRead> read;
+    try {
+        waitOverlay();
+        read.emplace(openParametrosWithDay(module(), unit(), day,
+                                           {monthMarksStatement(unit(), m_PlannerCalendar1->shownMonth())}));
     } catch (...) {
         always.noteFailure(std::current_exception());
+    }
+    session::Result marks;
+    if (read) {
+        overlay.reset();
+        marks = std::move(read->alongside.front());
+        if (!dayShowsInformation(module(), day, noticeBoxes(this)))
+            return false;
+        showDailyClosingPanels();
+        AjustaLayout();
+        try {
+            waitOverlay();
+            loadDayDatasets(std::move(*read));
+            loaded = true;
+        } catch (...) {
+            always.noteFailure(std::current_exception());
+        }
     }
     always.run([this] { setSlaughterDisplaySuspended(false); });
     always.run([this] { AtualizaBotoes(); });
@@ -99,16 +118,18 @@ bool TF_Menu::PlannerCalendar1DaySelect(const QDate& day)
     always.run([] { QApplication::processEvents(); });
     always.run([this] { AjustaLayout(); });
     always.raiseFirstFailure();
-    dayWorked(day);
+    dayWorked(day, marks);
     return true;
 }
 
 // The datasets are opened by DayDatasets; the window shows what they hold.
-void TF_Menu::loadDayDatasets(const QDate& day, double unit)
+void TF_Menu::loadDayDatasets(DayRead read)
 {
     data::TDataModule_Custo& m = module();
+    const QDate day = read.day;
+    const double unit = read.unit;
     setSlaughterDisplaySuspended(true);
-    openDayDatasets(m, unit, day, user_operador);
+    openDayDatasets(m, std::move(read), user_operador);
 
     const data::catalogue::AbateProdutoChain& produto = m.slaughter().AbateProduto;
     if (!produto.dataSet.isEmpty()) {

@@ -28,13 +28,23 @@ QString DayMark::toolTip() const
     return lines.join(QLatin1Char('\n'));
 }
 
-QMap<QDate, DayMark> readMonthMarks(session::DBXConnection& connection, double unit, const QDate& month)
+std::pair<QString, session::Params> monthMarksStatement(double unit, const QDate& month)
 {
     const QDate first(month.year(), month.month(), 1);
-    const session::Result rows = connection.query(statements::monthMarks, session::Params()
-                                                                              .setNumber(QStringLiteral("ID_UNIDADE"), unit)
-                                                                              .setDate(QStringLiteral("DATA_INICIAL"), first)
-                                                                              .setDate(QStringLiteral("DATA_FINAL"), first.addMonths(1).addDays(-1)));
+    return {statements::monthMarks, session::Params()
+                                        .setNumber(QStringLiteral("ID_UNIDADE"), unit)
+                                        .setDate(QStringLiteral("DATA_INICIAL"), first)
+                                        .setDate(QStringLiteral("DATA_FINAL"), first.addMonths(1).addDays(-1))};
+}
+
+QMap<QDate, DayMark> readMonthMarks(session::DBXConnection& connection, double unit, const QDate& month)
+{
+    const auto [text, params] = monthMarksStatement(unit, month);
+    return monthMarksFrom(connection.query(text, params));
+}
+
+QMap<QDate, DayMark> monthMarksFrom(const session::Result& rows)
+{
     const int dia = rows.indexOf(QStringLiteral("DIA")), tipo = rows.indexOf(QStringLiteral("TIPO"));
     const int usuario = rows.indexOf(QStringLiteral("USUARIO")), momento = rows.indexOf(QStringLiteral("MOMENTO"));
     QMap<QDate, DayMark> marks;

@@ -9,9 +9,13 @@
 #include <QDateTime>
 #include <QMap>
 #include <QString>
+#include <utility>
+
+#include "session/Binds.h"
 
 namespace custos::session {
 class DBXConnection;
+class Result;
 }
 
 namespace custos::dayproc {
@@ -32,5 +36,8 @@ struct DayMark
 
 // The days of month (any day of it) of unit that are generated, by day.
 QMap<QDate, DayMark> readMonthMarks(session::DBXConnection& connection, double unit, const QDate& month);
+// The statement readMonthMarks sends, to go out with others, and the marks from its rows.
+std::pair<QString, session::Params> monthMarksStatement(double unit, const QDate& month);
+QMap<QDate, DayMark> monthMarksFrom(const session::Result& rows);
 
 } // namespace custos::dayproc

@@ -479,6 +479,95 @@ private Q_SLOTS:
         QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from velko_cst.tst_preco where preco = 99")), QStringLiteral("0"));
     }
 
+    // One pending price saved with the datasets read again after it, applied together or not
+    // at all: a refusal keeps the typed value pending and every dataset as it was.
+    void savedWithTheRereads_data()
+    {
+        QTest::addColumn<QString>("identifying");
+        QTest::addColumn<QString>("before");     // run on the server before the save
+        QTest::addColumn<QString>("rereadSql");  // the other dataset's statement, when changed
+        QTest::addColumn<double>("typed");
+        QTest::addColumn<QString>("refusal");    // contained in the message; empty: saved
+        QTest::addColumn<QString>("stored");     // row 1 on the server afterwards
+        QTest::newRow("saved") << "ID_PRECO" << "" << "" << 7.0 << "" << "7";
+        QTest::newRow("refused by a check") << "ID_PRECO" << "" << "" << -1.0 << "ck_tst_preco_positivo" << "10.25";
+        QTest::newRow("row gone") << "ID_PRECO" << "DELETE FROM velko_cst.tst_preco WHERE id_preco = 1" << "" << 7.0
+                                  << "Registro não encontrado ou alterado por outro usuário." << "";
+        QTest::newRow("row found twice")
+            << "GRUPO" << "" << "" << 7.0 << "A gravação alteraria 2 registros de VELKO_CST.TST_PRECO; nada foi gravado."
+            << "10.25";
+        QTest::newRow("re-read fails") << "ID_PRECO" << "" << "select nada from velko_cst.tst_preco" << 7.0 << "nada"
+                                       << "10.25";
+    }
+
+    void savedWithTheRereads()
+    {
+        QFETCH(QString, identifying);
+        QFETCH(QString, before);
+        QFETCH(QString, rereadSql);
+        QFETCH(double, typed);
+        QFETCH(QString, refusal);
+        QFETCH(QString, stored);
+        PriceDataSets a(*m_db);
+        a.provider.setDefaultFlags({});
+        a.provider.setFieldFlags(identifying, ProviderFlag::Identifying);
+        a.provider.setFieldFlags(QStringLiteral("PRECO"), ProviderFlag::Writable);
+        PriceDataSets b(*m_db);
+        b.query.setConnection(a.connection.get());
+        a.cds.open();
+        b.cds.open();
+        if (!rereadSql.isEmpty())
+            b.query.setSql({rereadSql});
+        m_db->exec(QStringLiteral("UPDATE velko_cst.tst_preco SET preco = 20 WHERE id_preco = 2"));
+        if (!before.isEmpty())
+            m_db->exec(before);
+
+        a.cds.edit();
+        a.cds.fieldByName(QStringLiteral("PRECO")).setValue(typed);
+        a.cds.post();
+        const int refused = a.cds.applyUpdatesAndRefresh({&a.cds, &b.cds});
+
+        QCOMPARE(price(1), stored);
+        QCOMPARE(refused, refusal.isEmpty() ? 0 : 1);
+        QCOMPARE(a.cds.changeCount(), refused);
+        a.cds.setRecNo(1);
+        QCOMPARE(a.cds.fieldByName(QStringLiteral("PRECO")).asFloat(), typed);
+        // The re-reads see the save and the other change, or nothing was read.
+        QCOMPARE(b.cds.recordCount(), 5);
+        b.cds.setRecNo(1);
+        QCOMPARE(b.cds.fieldByName(QStringLiteral("PRECO")).asFloat(), refused ? 10.25 : typed);
+        b.cds.setRecNo(2);
+        QCOMPARE(b.cds.fieldByName(QStringLiteral("PRECO")).asFloat(), refused ? 12.5 : 20.0);
+        if (refused) {
+            QVERIFY2(a.cds.updateErrors().value(0).contains(refusal), qPrintable(a.cds.updateErrors().value(0)));
+            a.cds.setRecNo(2);
+            QCOMPARE(a.cds.fieldByName(QStringLiteral("PRECO")).asFloat(), 12.5);
+        }
+    }
+
+    // A dataset to read again that holds changes of its own: the save goes through, the re-read
+    // is refused as a refresh refuses it.
+    void rereadWithPendingChangesIsRefusedAfterTheSave()
+    {
+        PriceDataSets a(*m_db);
+        a.usePriceSaveMap();
+        PriceDataSets b(*m_db);
+        b.query.setConnection(a.connection.get());
+        a.cds.open();
+        b.cds.open();
+        b.cds.setRecNo(3);
+        b.cds.edit();
+        b.cds.fieldByName(QStringLiteral("OBS")).setValue(QStringLiteral("x"));
+        b.cds.post();
+        a.cds.edit();
+        a.cds.fieldByName(QStringLiteral("PRECO")).setValue(7.0);
+        a.cds.post();
+        QVERIFY_THROWS_EXCEPTION(DataError, a.cds.applyUpdatesAndRefresh({&a.cds, &b.cds}));
+        QCOMPARE(price(1), QStringLiteral("7"));
+        QCOMPARE(a.cds.changeCount(), 0);
+        QCOMPARE(b.cds.changeCount(), 1);
+    }
+
     void readOnlyRefusesEdits()
     {
         PriceDataSets d(*m_db);

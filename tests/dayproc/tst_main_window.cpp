@@ -152,6 +152,10 @@ private Q_SLOTS:
             after.append(label->text());
         QCOMPARE(after, before);
         QVERIFY(m_day->cds("CDS_Abate").recordCount() > 0);
+        // The day's datasets keep the day they show, also for a re-read.
+        const session::BindValue* productsDay =
+            m_day->day.module->query(QStringLiteral("Q_AbateProduto")).params().find("DATA");
+        QCOMPARE(productsDay->value.toDate(), kDia);
         // The parameter set is the one read for the new day.
         const session::BindValue* day = m_day->day.module->query(QStringLiteral("Q_Parametros")).params().find("DATA");
         QCOMPARE(day->value.toDate(), QDate(2024, 3, 5));

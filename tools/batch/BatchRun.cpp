@@ -181,10 +181,10 @@ Status BatchRun::runCommand(data::TDataModule_Custo& module, double unit, bool o
 {
     if (*m_options.command == Command::Parameters)
         return parameterSets(module.connection(), unit);
-    dayproc::openParametros(module, unit, m_options.day);
+    dayproc::DayRead read = dayproc::openParametrosWithDay(module, unit, m_options.day);
     if (!dayproc::dayShowsInformation(module, m_options.day, notifier()))
         return Status::Refused;
-    dayproc::openDayDatasets(module, unit, m_options.day, operador);
+    dayproc::openDayDatasets(module, std::move(read), operador);
     dayproc::applyEditRights(module, operador);
     switch (*m_options.command) {
     case Command::Generate:
