@@ -41,30 +41,14 @@ QString configurationBlock(const QString& L)
 
 // Block 2: the cost bases from the month's start and the price captures of the period, which
 // replace the remote ones (the period sent is the period deleted, so that a monthly unit keeps
-// the other days of its month in the processing database).
+// the other days of its month in the processing database). The rows replaced are chosen here and
+// deleted in the processing database by key, one statement per table (pkg_link.limpa_envio).
 QString costBasesBlock(const QString& L, bool monthly)
 {
     const QString W = periodOf(QStringLiteral("data"), monthly);
-    const QString remoteBases = QStringLiteral(" WHERE id_base_custo in (select b.id_base_custo from velko_cst.base_custo") + L +
-                                QStringLiteral(" b where b.data_inicial >= :data_inicial and b.id_unidade = :id_unidade);");
     const QString localBases = QStringLiteral(" WHERE id_base_custo in (select b.id_base_custo from velko_cst.base_custo b"
                                               " where b.data_inicial >= :data_inicial and b.id_unidade = :id_unidade);");
-    QStringList lines;
-    for (const char* table : {"PRODUTO_MERCADO", "BASE_CUSTO_REFERENCIA", "BASE_CUSTO_MERCADO", "BASE_CUSTO_GRUPO",
-                              "BASE_CUSTO_UF", "BASE_CUSTO_LINHA", "BASE_CUSTO"})
-        lines << QStringLiteral("  DELETE FROM VELKO_CST.") + QLatin1String(table) + L + remoteBases;
-    lines << QStringLiteral("  DELETE FROM VELKO_CST.ABATE_PRECO") + L
-          << QStringLiteral("   WHERE id_abate in (SELECT id_abate FROM VELKO_CST.ABATE WHERE id_unidade = :id_unidade AND ") + W +
-                 QStringLiteral(");");
-    for (const char* table : {"INDUSTRIAL_PRECO", "INDUSTRIAL_PRECO_MP", "INDUSTRIAL_INSUMO", "INDUSTRIAL_PRECO_RECEITA"})
-        lines << QStringLiteral("  DELETE FROM VELKO_CST.") + QLatin1String(table) + L
-              << QStringLiteral("   WHERE id_industrial in (SELECT id_industrial FROM VELKO_CST.INDUSTRIAL WHERE id_unidade = :id_unidade AND ") +
-                     W + QStringLiteral(");");
-    lines << QStringLiteral("  DELETE FROM VELKO_CST.INDUSTRIAL") + L
-          << QStringLiteral("   WHERE id_unidade = :id_unidade AND ") + W + u';'
-          << QStringLiteral("  DELETE FROM VELKO_CST.REVENDA_PRECO") + L
-          << QStringLiteral("   WHERE id_revenda in (SELECT id_revenda FROM VELKO_CST.REVENDA WHERE id_unidade = :id_unidade AND ") + W +
-                 QStringLiteral(");");
+    QStringList lines{QStringLiteral("  velko_cst.pkg_link.limpa_envio(:dblink, :id_unidade, :data, :tipo_fechamento, :data_inicial);")};
     lines << QStringLiteral("  FOR REG IN (  ") << QStringLiteral("      SELECT * FROM VELKO_CST.BASE_CUSTO") + L
           << QStringLiteral("       WHERE ID_BASE_CUSTO <> :id_base_custo") << QStringLiteral("         AND DATA_FINAL IS NULL) LOOP ")
           << QStringLiteral("    UPDATE VELKO_CST.BASE_CUSTO") + L
@@ -149,13 +133,12 @@ QStringList copyOfUnit(const QString& indent, const char* table, const QString& 
                 QStringLiteral(" WHERE id_unidade = :id_unidade AND ") + predicate + u';'};
 }
 
-QStringList copyThrough(const QString& indent, const char* table, const char* key, const char* record, const QString& L,
-                        const QString& W)
+// The copy of one table's remote rows that belong to the unit's remote records of the period,
+// read by the records' keys over there (pkg_link.copia).
+QString copyThrough(const char* table, const char* record)
 {
-    return {QStringLiteral("        INSERT INTO VELKO_CST.") + QLatin1String(table),
-            indent + QStringLiteral("SELECT * FROM VELKO_CST.") + QLatin1String(table) + L +
-                QStringLiteral(" WHERE %1 in (SELECT %1 FROM VELKO_CST.%2").arg(QLatin1String(key), QLatin1String(record)) + L +
-                QStringLiteral(" WHERE id_unidade = :id_unidade AND ") + W + QStringLiteral(");")};
+    return QStringLiteral("        velko_cst.pkg_link.copia(:dblink, '%1', '%2', :id_unidade, :data, :tipo_fechamento);")
+        .arg(QLatin1String(table), QLatin1String(record));
 }
 
 // Blocks 5 to 8: the unit's results of the period, copied back.
@@ -168,18 +151,18 @@ std::vector<QString> copyBackBlocks(const QString& L, bool monthly)
 
     QStringList abate = copyOfUnit(slaughterIndent, "ABATE", L, W);
     for (const char* table : {"ABATE_MATERIA_PRIMA", "ABATE_PRODUTO", "ABATE_QUARTOS", "ABATE_PRECO", "ABATE_PRECO_RECEITA"})
-        abate << copyThrough(slaughterIndent, table, "id_abate", "ABATE", L, W);
+        abate << copyThrough(table, "ABATE");
     abate << copyOfUnit(slaughterIndent, "ABATE_PRECO_HISTORICO", L, captures);
 
     QStringList industrial = copyOfUnit(productionIndent, "INDUSTRIAL", L, W);
     for (const char* table : {"INDUSTRIAL_PRECO_MP", "INDUSTRIAL_PRECO_RECEITA", "INDUSTRIAL_PRECO", "INDUSTRIAL_MP", "INDUSTRIAL_INSUMO",
                               "INDUSTRIAL_PRODUTO", "INDUSTRIAL_PRODUTO_ELABORACAO"})
-        industrial << copyThrough(productionIndent, table, "id_industrial", "INDUSTRIAL", L, W);
+        industrial << copyThrough(table, "INDUSTRIAL");
     industrial << copyOfUnit(productionIndent, "IND_PRECO_HISTORICO", L, captures);
 
     QStringList revenda = copyOfUnit(productionIndent, "REVENDA", L, W);
     for (const char* table : {"REVENDA_PRODUTO", "REVENDA_PRECO"})
-        revenda << copyThrough(productionIndent, table, "id_revenda", "REVENDA", L, W);
+        revenda << copyThrough(table, "REVENDA");
 
     return {block(copyOfUnit(slaughterIndent, "CONSUMO", L, W)), block(abate), block(industrial), block(revenda)};
 }
@@ -207,6 +190,8 @@ std::vector<GenerationBlock> generationBlocks(const GenerationInput& input)
                           Params().setNumber(QStringLiteral("id_unidade"), input.unit)});
         blocks.push_back({QString(), costBasesBlock(L, monthly),
                           Params()
+                              .setText(QStringLiteral("dblink"), input.dbLink)
+                              .setText(QStringLiteral("tipo_fechamento"), input.closingType)
                               .setNumber(QStringLiteral("id_base_custo"), input.idBaseCusto)
                               .setNumber(QStringLiteral("id_unidade"), input.unit)
                               .setDate(QStringLiteral("data_inicial"), input.dataInicialMes)
@@ -227,7 +212,11 @@ std::vector<GenerationBlock> generationBlocks(const GenerationInput& input)
         blocks.push_back({QStringLiteral("Limpando dados locais"), localCleanUpBlock(monthly), unitAndDay(input), true});
         QString line = QStringLiteral("Transferindo informações");
         for (QString& text : copyBackBlocks(L, monthly)) {
-            blocks.push_back({line, std::move(text), unitAndDay(input), true});
+            blocks.push_back({line, std::move(text),
+                              unitAndDay(input)
+                                  .setText(QStringLiteral("dblink"), input.dbLink)
+                                  .setText(QStringLiteral("tipo_fechamento"), input.closingType),
+                              true});
             line.clear();
         }
     }

@@ -253,6 +253,13 @@ private Q_SLOTS:
             cells.push_back({link + ": remote price", {"UPDATE " + server + "_velko_cst.abate_preco SET preco = 0", kCostWork}});
             cells.push_back({link + ": remote registry", {"SELECT count(*) FROM " + server + "_velko_cst.usuarios",
                                                          {"42P01", "42P01", "42P01", "42P01"}}});
+            cells.push_back({link + ": remote prices deleted by key",
+                             {"SELECT oracompat.link_apaga('" + link + "', 'abate_preco', 'id_abate', ARRAY[" + ids + "])", kCostWork}});
+            cells.push_back({link + ": remote registry deleted by key",
+                             {"SELECT oracompat.link_apaga('" + link + "', 'usuarios', 'nivel_acesso', ARRAY[1])",
+                              {"42703", "42703", "42703", "42703"}}});
+            cells.push_back({link + ": remote rows a generation replaces",
+                             {"CALL pkg_link.limpa_envio('" + link + "', 1, " + day + ", 'M', " + day + ")", kCostWork}});
         }
         for (auto&& cell : tableWrites(QStringLiteral("'velko_cst'"), kCostWork,
                                        {QStringLiteral("velko_cst.usuarios"), QStringLiteral("velko_cst.base_custo_auditoria")}))

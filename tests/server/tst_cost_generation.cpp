@@ -1,7 +1,7 @@
 // Cost generation on the real server, in the central database and over the link into the unit's
 // processing database and back: the log lines, the copy-back that brings the same results as a
-// local run, the month copied back whole, the copy-back that changes nothing when it fails, and
-// a refused link name that sends nothing.
+// local run, the month copied back whole, the send and the copy-back that change nothing when
+// they fail, and a refused link name that sends nothing.
 
 #include "server/CostGeneration.h"
 #include "session/DBXConnection.h"
@@ -126,6 +126,37 @@ private Q_SLOTS:
         QCOMPARE(dump(c.db), before);
         // The connection goes on.
         server::CostGeneration(*c.connection).run(input(QStringLiteral("UNIDADE2")));
+    }
+
+    // A failure while the cost bases and price captures are replaced in the unit's database
+    // leaves the rows deleted there before it in place.
+    void failingSendLeavesTheUnitAsItWas()
+    {
+        Central c;
+        server::CostGeneration(*c.connection).run(input(QStringLiteral("UNIDADE2")));
+        // The unit's rows the send replaces, read through the link.
+        const auto unitRows = [&] {
+            QString rows;
+            for (const char* table : {"base_custo", "produto_mercado", "abate_preco", "industrial", "industrial_preco", "revenda_preco"})
+                rows += c.db.scalar(QStringLiteral("select string_agg(t::text, '|' order by t::text) from unidade2_velko_cst.%1 t")
+                                        .arg(QLatin1String(table))) +
+                        u'\n';
+            return rows;
+        };
+        const QString before = unitRows();
+        c.db.execOnUnit(QStringLiteral("create function velko_cst.falha() returns trigger language plpgsql as "
+                                       "$$ begin raise exception 'falha injetada'; end $$;"
+                                       "create trigger falha before delete on velko_cst.revenda_preco "
+                                       "for each statement execute function velko_cst.falha();"));
+        QStringList log;
+        try {
+            server::CostGeneration(*c.connection).run(input(QStringLiteral("UNIDADE2")), [&](const QString& line) { log << line; });
+            QFAIL("the send should fail");
+        } catch (const session::DatabaseError& error) {
+            QVERIFY2(error.message().contains(QStringLiteral("falha injetada")), qPrintable(error.message()));
+        }
+        QCOMPARE(log.last(), QStringLiteral("Enviando parâmetros"));
+        QCOMPARE(unitRows(), before);
     }
 
     // A unit closed monthly gets its whole month back, not only the day generated.

@@ -133,8 +133,11 @@ private Q_SLOTS:
                         "  INSERT INTO VELKO_CST.CATEGORIA_REVENDA@UNIDADE2 SELECT * FROM VELKO_CST.CATEGORIA_REVENDA;",
                         "END;"}));
         const QStringList costBases = blocks[1].text.split(u'\n');
-        QVERIFY(costBases.contains(QStringLiteral("   WHERE id_abate in (SELECT id_abate FROM VELKO_CST.ABATE WHERE id_unidade = :id_unidade AND ") +
-                                   period + QStringLiteral(");")));
+        // The remote rows the copies replace are deleted over there, for the period the closing type gives.
+        QCOMPARE(costBases.value(1), QStringLiteral("  velko_cst.pkg_link.limpa_envio(:dblink, :id_unidade, :data, :tipo_fechamento,"
+                                                    " :data_inicial);"));
+        QCOMPARE(blocks[1].params.find(QStringLiteral("dblink"))->value.toString(), QStringLiteral("UNIDADE2"));
+        QCOMPARE(blocks[1].params.find(QStringLiteral("tipo_fechamento"))->value.toString(), closingType);
         QVERIFY(costBases.contains(QStringLiteral("   SELECT * FROM VELKO_CST.ABATE_PRECO WHERE id_abate in (SELECT id_abate FROM "
                                                   "VELKO_CST.ABATE WHERE id_unidade = :id_unidade AND ") + period + QStringLiteral(");")));
         QVERIFY(costBases.contains(QStringLiteral("  INSERT INTO VELKO_CST.BASE_CUSTO_LINHA@UNIDADE2 SELECT * FROM VELKO_CST.BASE_CUSTO_LINHA"
@@ -152,7 +155,8 @@ private Q_SLOTS:
             QVERIFY2(blocks[3].text.contains(QStringLiteral("DELETE FROM ") + name + u'\n'), table);
             bool copied = false;
             for (int b = 4; b < 8; ++b)
-                copied = copied || blocks[std::size_t(b)].text.contains(QStringLiteral("INSERT INTO ") + name + u'\n');
+                copied = copied || blocks[std::size_t(b)].text.contains(QStringLiteral("INSERT INTO ") + name + u'\n') ||
+                         blocks[std::size_t(b)].text.contains(QStringLiteral("pkg_link.copia(:dblink, '%1',").arg(QLatin1String(table)));
             QVERIFY2(copied, table);
         }
         for (int b = 0; b < 8; ++b)
