@@ -8,6 +8,7 @@
 
 #include "data/ClientDataSet.h"
 #include "session/DBXConnection.h"
+#include "catalogue/Areas.h"
 #include "catalogue/DataModule_Custo.h"
 #include "tests/support/DemoDay.h"
 #include "bench/Figures.h"
@@ -110,9 +111,9 @@ void measure(int scale)
     }
     const double w = median(window);
     const double s = median(server);
-    const auto rows = [&](const char* name) { return module.dataSet(QString::fromLatin1(name)).recordCount(); };
     std::printf("scale %2d: %zu statements (products %d, families %d, resale groups %d)\n", scale, statements.size(),
-                rows("CDS_AbateProduto"), rows("CDS_Resultado"), rows("CDS_ResumoRevenda"));
+                module.slaughter().AbateProduto.dataSet.recordCount(), module.production().Resultado.dataSet.recordCount(),
+                module.resale().ResumoRevenda.dataSet.recordCount());
     std::printf("  day shown, all tabs rendered %9.1f ms   (target under 300 ms at scale 1)\n", w);
     std::printf("    the load (click to return)  %8.1f ms\n", median(load));
     std::printf("    painting the other tabs     %8.1f ms\n", median(render));

@@ -12,6 +12,7 @@
 #include "bench/ResultWindowRounds.h"
 #include "results/ResultsStatements.h"
 #include "bench/StatementLog.h"
+#include "results/ResaleResult.h"
 #include "results/TF_RevendaResultado.h"
 #include "bench/WindowBenchMain.h"
 
@@ -35,33 +36,12 @@ std::unique_ptr<results::TF_RevendaResultado> showWindow(bench::DemoDayMenu& dem
     return window;
 }
 
-// Positions the day's group summary on the group with the most products; false when the day
-// has no resale.
-bool positionOnTheLargestGroup(data::TDataModule_Custo& module)
-{
-    const session::Result largest = module.connection().query(
-        QStringLiteral("select codigo_familia, codigo_grupo, count(*) produtos"
-                       "  from table(velko_cst.pkg_revenda.ppl_resultado(:id_unidade,:data,:data))"
-                       " group by codigo_familia, codigo_grupo order by 3 desc, 1, 2"),
-        session::Params().setNumber(QStringLiteral("id_unidade"), 1).setDate(QStringLiteral("data"), test::kDemoDay));
-    if (largest.rowCount() == 0)
-        return false;
-    const data::catalogue::ResumoRevendaChain& groups = module.resale().ResumoRevenda;
-    for (int row = 1; row <= groups.dataSet.recordCount(); ++row) {
-        groups.dataSet.setRecNo(row);
-        if (groups.CODIGO_FAMILIA().asFloat() == largest.value(0, 0).toDouble()
-            && groups.CODIGO_GRUPO().asFloat() == largest.value(0, 1).toDouble())
-            return true;
-    }
-    return false;
-}
-
 void measure(int scale)
 {
     bench::DemoDayMenu demo(scale, "bench_resale_result");
     const test::TestDatabase& db = demo.db;
     data::TDataModule_Custo& module = *demo.module;
-    if (!positionOnTheLargestGroup(module)) {
+    if (!results::ResaleResult::positionOnLargestGroup(module, 1, test::kDemoDay)) {
         std::fprintf(stderr, "bench_resale_result: the day has no resale\n");
         return;
     }

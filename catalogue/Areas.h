@@ -47,6 +47,9 @@ struct ProductChain : Chain
     Field& PRECO_DATA_INICIAL() const;
     Field& PRECO_DATA_FINAL() const;
     Field& DATA() const;                      // the day of the product's row
+    Field& PESO() const;
+    Field& PRECO_TOTAL() const;               // the product's revenue
+    Field& RESULTADO_TOTAL() const;
 };
 
 // The product rows of the results whose revenue the server records (slaughter, production).
@@ -56,6 +59,7 @@ struct RevenueProductChain : ProductChain
     Field& ID_CONTRATO() const;
     Field& ID_ORDEM_PRODUCAO() const;
     Field& USUARIO_RESTAURACAO_PRECO() const; // who restored the average price, empty when nobody
+    Field& P_CRITERIO_RECEITA() const;        // the revenue criterion, as the detail shows it
 };
 
 struct AbateChain : Chain
@@ -66,13 +70,18 @@ struct AbateChain : Chain
     Field& T_CABECAS() const;
     Field& VALOR_APROVEITAMENTO_KG() const;
     Field& TOTAL_APROVEITAMENTO() const;      // the day's by-product total
+    Field& VALOR_APROVEITAMENTO_CB() const;   // the by-product credit per head
+    Field& CUSTO_TOTAL_KG() const;
 };
 
 struct AbateProdutoChain : RevenueProductChain
 {
     Field& CRITERIO_MIUDOS() const;           // "A": the offal is credited to the slaughter
     Field& ID_ABATE_PRECO() const;
+    Field& P_MOD_MIUDOS() const;
     Aggregate& RESULTADO_GERAL() const;       // the by-products' result
+    Aggregate& RESULTADO_GERAL_KG() const;
+    Aggregate& RESULTADO_GERAL_PERC() const;  // the result over the revenue, in percent
 };
 
 struct Slaughter
@@ -98,8 +107,16 @@ struct IndustrializadoChain : Chain
     Field& MSG_ADVERTENCIA() const;           // why the day may not be closed, empty when it may
 };
 
+// A day's result per family (production) or group (resale): the totals the two share.
+struct ResultTotalsChain : Chain
+{
+    Field& TOTAL_RECEITA() const;
+    Field& TOTAL_RESULTADO() const;
+    Field& TOTAL_RESULTADO_KG() const;
+};
+
 // The family's result row.
-struct ResultadoChain : Chain
+struct ResultadoChain : ResultTotalsChain
 {
     Field& ID_UNIDADE() const;
     Field& DATA() const;
@@ -119,6 +136,14 @@ struct ResultadoDTChain : RevenueProductChain
 {
     Field& P_ID_ORDEM_PRODUCAO() const;       // the production order the product's records name
     Field& ID_INDUSTRIAL_PRECO() const;
+    Field& FAMILIA() const;
+    Field& PROCESSO() const;                  // "<sequence> - <process>"
+    // The parameters the product's cost lines were computed with, as the detail shows them.
+    Field& P_CRITERIO_RATEIO() const;
+    Field& P_MOD_INDUSTRIALIZADO() const;
+    Field& P_CIF_INDUSTRIALIZADO() const;
+    Field& P_ICMS_DEB() const;
+    Field& P_ADMINISTRATIVO() const;
 };
 
 struct MateriaPrimaChain : Chain
@@ -148,7 +173,7 @@ struct RevendaChain : Chain
 };
 
 // The group's summary row.
-struct ResumoRevendaChain : Chain
+struct ResumoRevendaChain : ResultTotalsChain
 {
     Field& ID_UNIDADE() const;
     Field& DATA() const;
@@ -162,6 +187,8 @@ struct ResultadoRevendaChain : ProductChain
 {
     Field& DATA() const;
     Field& ID_REVENDA_PRECO() const;
+    Field& CUSTO_COMPRA() const;
+    Field& P_MOD_REVENDA() const;
 };
 
 struct Resale

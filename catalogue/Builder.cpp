@@ -78,6 +78,8 @@ void declareFields(DataSet& dataSet, std::initializer_list<FieldGroup> groups)
             Field& field = dataSet.declareField(QString::fromLatin1(name), group.kind, group.width);
             if (*group.displayFormat)
                 field.setDisplayFormat(QString::fromUtf8(group.displayFormat));
+            if (*group.editFormat)
+                field.setEditFormat(QString::fromUtf8(group.editFormat));
         }
     }
 }

@@ -39,6 +39,7 @@ struct FieldGroup
     int width; // text width, 0 for none
     const char* displayFormat; // "" for the general format
     std::initializer_list<const char*> names;
+    const char* editFormat = ""; // "" when the editor shows the display format
 };
 
 struct AggregateDecl

@@ -382,7 +382,7 @@ select
     and id_processo = decode(:id_processo,0,id_processo,:id_processo)
 )sql");
     declareFields(c.dataSet, {
-        {FieldKind::Float, 0, "#,0.000", {"PRECO"}},
+        {FieldKind::Float, 0, "#,0.000", {"PRECO"}, "#0.000"},
         {FieldKind::Float, 0, "#,0.000", {"PRECO_ORIGINAL", "PESO", "VALOR_EMBALAGEM_KG", "VALOR_MOD_KG",
                                           "VALOR_CIF_KG", "VALOR_ICMS_KG", "VALOR_PIS_COFINS_KG",
                                           "VALOR_OUTROS_TRIBUTOS_KG", "VALOR_SEGURO_CARGA_KG", "VALOR_FRETE_KG",
@@ -423,7 +423,6 @@ select
         {FieldKind::Text, 50, "", {"PROCESSO"}},
         {FieldKind::Text, 40, "", {"P_ID_ORDEM_PRODUCAO"}},
     });
-    c.dataSet.fieldByName(QStringLiteral("PRECO")).setEditFormat(QStringLiteral("#0.000"));
     addAggregates(c.dataSet, {
         {"TOTAL_EMBALAGEM", "SUM( VALOR_EMBALAGEM )", "#,0.00"},
         {"TOTAL_EMBALAGEM_KG", "SUM( VALOR_EMBALAGEM ) / SUM(PESO)", "#,0.00"},
@@ -717,6 +716,10 @@ Field& IndustrializadoChain::ID_INDUSTRIAL() const { return dataSet.fieldByName(
 Field& IndustrializadoChain::DATA_FECHAMENTO() const { return dataSet.fieldByName(QStringLiteral("DATA_FECHAMENTO")); }
 Field& IndustrializadoChain::MSG_ADVERTENCIA() const { return dataSet.fieldByName(QStringLiteral("MSG_ADVERTENCIA")); }
 
+Field& ResultTotalsChain::TOTAL_RECEITA() const { return dataSet.fieldByName(QStringLiteral("TOTAL_RECEITA")); }
+Field& ResultTotalsChain::TOTAL_RESULTADO() const { return dataSet.fieldByName(QStringLiteral("TOTAL_RESULTADO")); }
+Field& ResultTotalsChain::TOTAL_RESULTADO_KG() const { return dataSet.fieldByName(QStringLiteral("TOTAL_RESULTADO_KG")); }
+
 Field& ResultadoChain::ID_UNIDADE() const { return dataSet.fieldByName(QStringLiteral("ID_UNIDADE")); }
 Field& ResultadoChain::DATA() const { return dataSet.fieldByName(QStringLiteral("DATA")); }
 Field& ResultadoChain::ID_FAMILIA() const { return dataSet.fieldByName(QStringLiteral("ID_FAMILIA")); }
@@ -728,6 +731,13 @@ Field& ProcessosSource::GERAR_RESULTADO_CUSTO() const { return query.fieldByName
 
 Field& ResultadoDTChain::P_ID_ORDEM_PRODUCAO() const { return dataSet.fieldByName(QStringLiteral("P_ID_ORDEM_PRODUCAO")); }
 Field& ResultadoDTChain::ID_INDUSTRIAL_PRECO() const { return dataSet.fieldByName(QStringLiteral("ID_INDUSTRIAL_PRECO")); }
+Field& ResultadoDTChain::FAMILIA() const { return dataSet.fieldByName(QStringLiteral("FAMILIA")); }
+Field& ResultadoDTChain::PROCESSO() const { return dataSet.fieldByName(QStringLiteral("PROCESSO")); }
+Field& ResultadoDTChain::P_CRITERIO_RATEIO() const { return dataSet.fieldByName(QStringLiteral("P_CRITERIO_RATEIO")); }
+Field& ResultadoDTChain::P_MOD_INDUSTRIALIZADO() const { return dataSet.fieldByName(QStringLiteral("P_MOD_INDUSTRIALIZADO")); }
+Field& ResultadoDTChain::P_CIF_INDUSTRIALIZADO() const { return dataSet.fieldByName(QStringLiteral("P_CIF_INDUSTRIALIZADO")); }
+Field& ResultadoDTChain::P_ICMS_DEB() const { return dataSet.fieldByName(QStringLiteral("P_ICMS_DEB")); }
+Field& ResultadoDTChain::P_ADMINISTRATIVO() const { return dataSet.fieldByName(QStringLiteral("P_ADMINISTRATIVO")); }
 
 Field& MateriaPrimaChain::ID_INDUSTRIAL_PRECO_MP() const { return dataSet.fieldByName(QStringLiteral("ID_INDUSTRIAL_PRECO_MP")); }
 Field& MateriaPrimaChain::CODIGO_METODO_CUSTO_MP() const { return dataSet.fieldByName(QStringLiteral("CODIGO_METODO_CUSTO_MP")); }

@@ -278,7 +278,7 @@ select id_revenda_preco
         {FieldKind::Float, 0, "", {"ID_REVENDA_PRECO", "ID_UNIDADE", "CODIGO_FAMILIA", "CODIGO_GRUPO",
                                    "SEQUENCIAL_PRODUTO", "ID_MERCADO", "CAIXAS", "PESO", "MARGEM_RESULTADO",
                                    "CODIGO_FORNECEDOR"}},
-        {FieldKind::Float, 0, "#,0.000", {"PRECO"}},
+        {FieldKind::Float, 0, "#,0.000", {"PRECO"}, "#0.000"},
         {FieldKind::Float, 0, "#,0.000", {"PRECO_ORIGINAL", "VALOR_MERCADORIA_KG", "VALOR_FRETE_DESPESAS_KG",
                                           "VALOR_IPI_KG", "VALOR_ICMS_ST_KG", "CREDITO_ICMS_KG",
                                           "CREDITO_ICMS_ST_KG", "CREDITO_IPI_KG", "CREDITO_PIS_COFINS_KG",
@@ -310,7 +310,6 @@ select id_revenda_preco
                                                 "P_SEGURO_CARGA", "P_COMISSAO"}},
         {FieldKind::Text, 0, "", {"DOCUMENTO"}},
     });
-    c.dataSet.fieldByName(QStringLiteral("PRECO")).setEditFormat(QStringLiteral("#0.000"));
     addAggregates(c.dataSet, {
         {"RESULTADO_GERAL_KG", "SUM( RESULTADO_TOTAL ) / SUM(PESO)", "#,0.00"},
         {"TOTAL_INDUSTRIAL", "SUM( VALOR_MOD + VALOR_CIF )", "#,0.00"},
@@ -353,5 +352,7 @@ Field& ResumoRevendaChain::GRUPO() const { return dataSet.fieldByName(QStringLit
 
 Field& ResultadoRevendaChain::DATA() const { return dataSet.fieldByName(QStringLiteral("DATA")); }
 Field& ResultadoRevendaChain::ID_REVENDA_PRECO() const { return dataSet.fieldByName(QStringLiteral("ID_REVENDA_PRECO")); }
+Field& ResultadoRevendaChain::CUSTO_COMPRA() const { return dataSet.fieldByName(QStringLiteral("CUSTO_COMPRA")); }
+Field& ResultadoRevendaChain::P_MOD_REVENDA() const { return dataSet.fieldByName(QStringLiteral("P_MOD_REVENDA")); }
 
 } // namespace custos::data::catalogue

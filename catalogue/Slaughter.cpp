@@ -1080,6 +1080,9 @@ Field& ProductChain::SEQUENCIAL_PRODUTO() const { return dataSet.fieldByName(QSt
 Field& ProductChain::CODIGO_PRODUTO() const { return dataSet.fieldByName(QStringLiteral("CODIGO_PRODUTO")); }
 Field& ProductChain::DESCRICAO_PRODUTO() const { return dataSet.fieldByName(QStringLiteral("DESCRICAO_PRODUTO")); }
 Field& ProductChain::PRECO() const { return dataSet.fieldByName(QStringLiteral("PRECO")); }
+Field& ProductChain::PESO() const { return dataSet.fieldByName(QStringLiteral("PESO")); }
+Field& ProductChain::PRECO_TOTAL() const { return dataSet.fieldByName(QStringLiteral("PRECO_TOTAL")); }
+Field& ProductChain::RESULTADO_TOTAL() const { return dataSet.fieldByName(QStringLiteral("RESULTADO_TOTAL")); }
 Field& ProductChain::PRECO_ORIGINAL() const { return dataSet.fieldByName(QStringLiteral("PRECO_ORIGINAL")); }
 Field& ProductChain::PRECO_DATA_INICIAL() const { return dataSet.fieldByName(QStringLiteral("PRECO_DATA_INICIAL")); }
 Field& ProductChain::PRECO_DATA_FINAL() const { return dataSet.fieldByName(QStringLiteral("PRECO_DATA_FINAL")); }
@@ -1096,9 +1099,15 @@ Field& AbateChain::T_PESO() const { return dataSet.fieldByName(QStringLiteral("T
 Field& AbateChain::T_CABECAS() const { return dataSet.fieldByName(QStringLiteral("T_CABECAS")); }
 Field& AbateChain::VALOR_APROVEITAMENTO_KG() const { return dataSet.fieldByName(QStringLiteral("VALOR_APROVEITAMENTO_KG")); }
 Field& AbateChain::TOTAL_APROVEITAMENTO() const { return dataSet.fieldByName(QStringLiteral("TOTAL_APROVEITAMENTO")); }
+Field& AbateChain::VALOR_APROVEITAMENTO_CB() const { return dataSet.fieldByName(QStringLiteral("VALOR_APROVEITAMENTO_CB")); }
+Field& AbateChain::CUSTO_TOTAL_KG() const { return dataSet.fieldByName(QStringLiteral("CUSTO_TOTAL_KG")); }
 
 Field& AbateProdutoChain::CRITERIO_MIUDOS() const { return dataSet.fieldByName(QStringLiteral("CRITERIO_MIUDOS")); }
 Field& AbateProdutoChain::ID_ABATE_PRECO() const { return dataSet.fieldByName(QStringLiteral("ID_ABATE_PRECO")); }
 Aggregate& AbateProdutoChain::RESULTADO_GERAL() const { return dataSet.aggregateByName(QStringLiteral("RESULTADO_GERAL")); }
+Aggregate& AbateProdutoChain::RESULTADO_GERAL_KG() const { return dataSet.aggregateByName(QStringLiteral("RESULTADO_GERAL_KG")); }
+Aggregate& AbateProdutoChain::RESULTADO_GERAL_PERC() const { return dataSet.aggregateByName(QStringLiteral("RESULTADO_GERAL_PERC")); }
+Field& AbateProdutoChain::P_MOD_MIUDOS() const { return dataSet.fieldByName(QStringLiteral("P_MOD_MIUDOS")); }
+Field& RevenueProductChain::P_CRITERIO_RECEITA() const { return dataSet.fieldByName(QStringLiteral("P_CRITERIO_RECEITA")); }
 
 } // namespace custos::data::catalogue

@@ -8,6 +8,8 @@
 #include "data/Query.h"
 #include "data/OpenTogether.h"
 #include "catalogue/Areas.h"
+#include "results/ResultsStatements.h"
+#include "session/DBXConnection.h"
 
 namespace custos::results {
 
@@ -30,6 +32,23 @@ PrintedResult ResaleResult::printed() const
 const data::catalogue::ResultadoRevendaChain& ResaleResult::productRows() const
 {
     return m_module.resale().ResultadoRevenda;
+}
+
+bool ResaleResult::positionOnLargestGroup(data::TDataModule_Custo& module, double unit, QDate day)
+{
+    const session::Result largest = module.connection().query(
+        statements::gruposPorProdutos,
+        session::Params().setNumber(QStringLiteral("id_unidade"), unit).setDate(QStringLiteral("data"), day));
+    if (largest.rowCount() == 0)
+        return false;
+    const data::catalogue::ResumoRevendaChain& groups = module.resale().ResumoRevenda;
+    for (int row = 1; row <= groups.dataSet.recordCount(); ++row) {
+        groups.dataSet.setRecNo(row);
+        if (groups.CODIGO_FAMILIA().asFloat() == largest.value(0, 0).toDouble()
+            && groups.CODIGO_GRUPO().asFloat() == largest.value(0, 1).toDouble())
+            return true;
+    }
+    return false;
 }
 
 void ResaleResult::open()

@@ -5,6 +5,8 @@
 
 #include "results/common/ResultData.h"
 
+#include <QDate>
+
 namespace custos::results {
 
 class PriceLock;
@@ -24,6 +26,10 @@ public:
     void refresh();
     // "Preço" editable unless the user may not change it (resale has no criterion lock).
     void applyPriceLock();
+
+    // Positions the module's group summary (CDS_ResumoRevenda, open for unit and day) on the
+    // group with the most products; false when the day has no resale.
+    static bool positionOnLargestGroup(data::TDataModule_Custo& module, double unit, QDate day);
 
     data::ClientDataSet& products() const { return m_resultado; }
     const data::catalogue::ResultadoRevendaChain& productRows() const;

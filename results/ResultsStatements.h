@@ -21,6 +21,13 @@ inline const Statement Q_Mercado{list(), "Q_Mercado", QStringLiteral(R"sql(selec
        sigla "Sigla"
   from velko_cst.mercado)sql")};
 
+// Resale result: the day's groups, the one with the most products first.
+inline const Statement gruposPorProdutos{list(), "gruposPorProdutos",
+                                         QStringLiteral("select codigo_familia, codigo_grupo, count(*) produtos"
+                                                        "  from table(velko_cst.pkg_revenda.ppl_resultado(:id_unidade,:data,:data))"
+                                                        " group by codigo_familia, codigo_grupo order by 3 desc, 1, 2"),
+                                         {{"id_unidade", BindType::Number}, {"data", BindType::Date}}};
+
 // Industrialized result: the process type of the line a production order ran on.
 inline const Statement tipoProcesso{list(), "tipoProcesso",
                                     QStringLiteral("SELECT L.TIPO_PROCESSO        \n"

@@ -559,9 +559,11 @@ private Q_SLOTS:
             choose(*form, PriceTableKind(kind), figure, table);
             if (products.isEmpty())
                 click(*form, "MarcarTodas");
-            const data::DataSet& list = form->productList();
-            for (int row = 0; row < list.recordCount(); ++row)
-                if (products.contains(list.value(row, list.fieldByName(QStringLiteral("CODIGO_PRODUTO")).index()).toString()))
+            const data::catalogue::ProductListChain& list = source[0] == QLatin1String("--family")
+                                                                  ? module.priceTables().ExportarTabelaPreco
+                                                                  : module.priceTables().ExportarTabelaRevenda;
+            for (int row = 0; row < list.dataSet.recordCount(); ++row)
+                if (products.contains(list.dataSet.value(row, list.CODIGO_PRODUTO().index()).toString()))
                     QVERIFY(form->grid()->toggleCheckBox(row, form->grid()->column(QStringLiteral("CHECKBOX"))));
             told = confirm(*form, ui::MessageResult::Yes);
             QVERIFY2(told.startsWith(parameters::publicationQuestion() + u'\n'), qPrintable(told));

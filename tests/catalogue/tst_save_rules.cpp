@@ -103,7 +103,6 @@ class TestSaveRules : public QObject
     Q_OBJECT
     std::unique_ptr<CatalogueDay> m_day;
 
-    ClientDataSet& cds(const char* name) const { return m_day->cds(name); }
     TDataModule_Custo& module() const { return *m_day->module; }
 
     void openWith(ClientDataSet& dataSet, std::initializer_list<std::pair<const char*, QVariant>> params)
@@ -304,8 +303,8 @@ private Q_SLOTS:
         QCOMPARE(module().slaughter().Abate.TOTAL_APROVEITAMENTO().asFloat(), total);
         // By weight: the total over 2,500 kg, 250 kg a head; the cost per kilogram is
         // 44,825.00 / 2,500 less the same share.
-        QCOMPARE(cents(abate.fieldByName(QStringLiteral("VALOR_APROVEITAMENTO_CB")).asFloat()), cents(total / 10));
-        QCOMPARE(std::round(abate.fieldByName(QStringLiteral("CUSTO_TOTAL_KG")).asFloat() * 1e5) / 1e5,
+        QCOMPARE(cents(module().slaughter().Abate.VALOR_APROVEITAMENTO_CB().asFloat()), cents(total / 10));
+        QCOMPARE(std::round(module().slaughter().Abate.CUSTO_TOTAL_KG().asFloat() * 1e5) / 1e5,
                  std::round((44825.0 - total) / 2500 * 1e5) / 1e5);
     }
 
@@ -341,7 +340,7 @@ private Q_SLOTS:
             QVERIFY2(error.message().contains(QLatin1String("numeric field overflow")), qPrintable(error.message()));
         }
         QCOMPARE(products.changeCount(), 1);
-        QCOMPARE(products.fieldByName(QStringLiteral("PRECO")).asFloat(), 1e15);
+        QCOMPARE(module().slaughter().AbateProduto.PRECO().asFloat(), 1e15);
 
         setPrice(products, QStringLiteral("1002"), 3.5);
         QVERIFY_THROWS_EXCEPTION(DataError, products.post());
@@ -352,8 +351,8 @@ private Q_SLOTS:
         QVERIFY(stored(QStringLiteral("select string_agg(preco::text, ' ' order by id_abate_preco)"
                                       " from velko_cst.abate_preco")) != before);
         QCOMPARE(storedTotalAproveitamento(), 874.0);
-        QVERIFY(products.locate(QStringLiteral("CODIGO_PRODUTO"), QStringLiteral("1001")));
-        QCOMPARE(products.fieldByName(QStringLiteral("PRECO")).asFloat(), 1e15);
+        QVERIFY(products.locate(module().slaughter().AbateProduto.CODIGO_PRODUTO(), QStringLiteral("1001")));
+        QCOMPARE(module().slaughter().AbateProduto.PRECO().asFloat(), 1e15);
     }
 
     // A raw-material price re-reads the family's products too; with a product price still

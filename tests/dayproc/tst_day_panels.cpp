@@ -6,6 +6,7 @@
 #include "ui/DBLabel.h"
 #include "data/DataSource.h"
 #include "ui/ErrorDisplayApplication.h"
+#include "catalogue/Areas.h"
 #include "tests/support/MenuDay.h"
 #include "ui/RecordPanel.h"
 
@@ -138,9 +139,9 @@ private Q_SLOTS:
         // fitted to the tab when it is shown.
         m_menu->findChild<QTabWidget*>(QStringLiteral("PageControl_Menu"))->setCurrentWidget(&tab(*m_menu, "TabSheet_Producao"));
         QCOMPARE(m_menu->findChild<ui::RecordPanel*>(QStringLiteral("DBCtrlGrid1"))->shownRecordCount(),
-                 m_day->cds("CDS_Resultado").recordCount());
+                 m_day->module().production().Resultado.dataSet.recordCount());
         QCOMPARE(m_menu->findChild<ui::RecordPanel*>(QStringLiteral("DBCtrlGrid2"))->shownRecordCount(),
-                 m_day->cds("CDS_ResumoRevenda").recordCount());
+                 m_day->module().resale().ResumoRevenda.dataSet.recordCount());
         QCOMPARE(m_menu->findChild<QLabel*>(QStringLiteral("Panel241"))->text(),
                  QStringLiteral("Análise de Resultado do Abate de Bovinos do dia 15/03/2024"));
         QCOMPARE(m_menu->findChild<QLabel*>(QStringLiteral("Panel5"))->text(),

@@ -6,6 +6,7 @@
 #include "tests/support/DayOperationsFixture.h"
 #include "ui/ErrorDisplayApplication.h"
 #include "tests/support/FixtureDay.h"
+#include "catalogue/Areas.h"
 #include "tests/support/MenuDay.h"
 
 #include <QEvent>
@@ -36,16 +37,22 @@ protected:
 QStringList shownDay(const data::TDataModule_Custo& module)
 {
     QStringList lines;
-    for (const char* name : {"CDS_Abate", "CDS_AbateAcumulado", "CDS_AbateProduto", "CDS_Abate_Produto_Nivel2", "CDS_Industrializado",
-                             "CDS_Resultado", "CDS_ResultadoAcumulado", "CDS_Revenda", "CDS_ResumoRevenda", "CDS_ResumoRevendaAcumulado"}) {
-        const data::DataSet& dataSet = module.dataSet(QString::fromLatin1(name));
+    const data::catalogue::Slaughter& slaughter = module.slaughter();
+    const data::catalogue::Production& production = module.production();
+    const data::catalogue::Resale& resale = module.resale();
+    for (const data::ClientDataSet* shown :
+         {&slaughter.Abate.dataSet, &slaughter.AbateAcumulado.dataSet, &slaughter.AbateProduto.dataSet,
+          &slaughter.Abate_Produto_Nivel2.dataSet, &production.Industrializado.dataSet, &production.Resultado.dataSet,
+          &production.ResultadoAcumulado.dataSet, &resale.Revenda.dataSet, &resale.ResumoRevenda.dataSet,
+          &resale.ResumoRevendaAcumulado.dataSet}) {
+        const data::DataSet& dataSet = *shown;
         for (int row = 0; row < dataSet.recordCount(); ++row) {
             QStringList values;
             for (int column = 0; column < dataSet.fieldCount(); ++column) {
                 if (!dataSet.field(column).name().startsWith(QLatin1String("ID_")))
                     values << dataSet.field(column).name() + u'=' + dataSet.displayText(row, column);
             }
-            lines << QLatin1String(name) + u':' + values.join(u' ');
+            lines << dataSet.objectName() + u':' + values.join(u' ');
         }
     }
     return lines;

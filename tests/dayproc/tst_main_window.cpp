@@ -7,6 +7,7 @@
 #include "ui/DBLabel.h"
 #include "session/DBXConnection.h"
 #include "ui/ErrorDisplayApplication.h"
+#include "catalogue/Areas.h"
 #include "tests/support/MenuDay.h"
 #include "ui/RecordPanel.h"
 #include "dayproc/ResultBlock.h"
@@ -62,8 +63,13 @@ int waitOverlays(const TF_Menu& menu)
     return shown;
 }
 
-const char* const kEditable[] = {"CDS_Compra", "CDS_AbateProduto", "CDS_MateriaPrima_DT", "CDS_Resultado_DT",
-                                 "CDS_ResultadoRevenda"};
+// The datasets a user edits on an open day.
+std::vector<const data::ClientDataSet*> editable(const data::TDataModule_Custo& module)
+{
+    return {&module.slaughter().Compra.dataSet, &module.slaughter().AbateProduto.dataSet,
+            &module.production().MateriaPrima_DT.dataSet, &module.production().Resultado_DT.dataSet,
+            &module.resale().ResultadoRevenda.dataSet};
+}
 
 } // namespace
 
@@ -76,6 +82,7 @@ class TestMainWindow : public QObject
     int m_cattleHeight = 0; // of the cattle tab's upper part with every line
 
     const test::TestDatabase& db() const { return *m_day->day.db; }
+    const data::TDataModule_Custo& module() const { return m_day->module(); }
 
     QString scalar(const QString& sql) const { return db().scalar(sql); }
 
@@ -151,15 +158,14 @@ private Q_SLOTS:
         for (const ui::DBLabel* label : m_menu->findChildren<ui::DBLabel*>())
             after.append(label->text());
         QCOMPARE(after, before);
-        QVERIFY(m_day->cds("CDS_Abate").recordCount() > 0);
+        QVERIFY(module().slaughter().Abate.dataSet.recordCount() > 0);
         // The day's datasets keep the day they show, also for a re-read.
-        const session::BindValue* productsDay =
-            m_day->day.module->query(QStringLiteral("Q_AbateProduto")).params().find("DATA");
+        const session::BindValue* productsDay = module().slaughter().AbateProduto.query.params().find("DATA");
         QCOMPARE(productsDay->value.toDate(), kDia);
         // The parameter set is the one read for the new day.
-        const session::BindValue* day = m_day->day.module->query(QStringLiteral("Q_Parametros")).params().find("DATA");
+        const session::BindValue* day = module().parameters().Parametros.query.params().find("DATA");
         QCOMPARE(day->value.toDate(), QDate(2024, 3, 5));
-        QVERIFY(m_day->cds("CDS_Parametros").recordCount() == 1);
+        QVERIFY(module().parameters().Parametros.dataSet.recordCount() == 1);
     }
 
     void monthlyClosingHidesTheAccumulatedBlocks_data()
@@ -286,7 +292,7 @@ private Q_SLOTS:
         QFETCH(bool, written);
         MenuDay::selectDay(*m_menu, kDia);
         const double resultado =
-            m_day->cds("CDS_AbateProduto").aggregateByName(QStringLiteral("RESULTADO_GERAL")).asFloat();
+            module().slaughter().AbateProduto.RESULTADO_GERAL().asFloat();
         const double stored = std::round(resultado * 100) / 100 + offset;
         const QString update = QStringLiteral("UPDATE velko_cst.abate SET total_aproveitamento = %1, data_fechamento = %2");
         const Variation v(db(), update.arg(stored, 0, 'f', 3).arg(closed ? "date '2024-03-16'" : "NULL"),
@@ -296,7 +302,7 @@ private Q_SLOTS:
         m_menu->user_operador = false;
         const double now = scalar(QStringLiteral("SELECT total_aproveitamento FROM velko_cst.abate")).toDouble();
         QCOMPARE(now, written ? std::round(resultado * 1e6) / 1e6 : stored);
-        QCOMPARE(m_day->cds("CDS_Abate").changeCount(), 0);
+        QCOMPARE(module().slaughter().Abate.dataSet.changeCount(), 0);
         QCOMPARE(m_day->messages.size(), std::size_t(0));
     }
 
@@ -327,9 +333,9 @@ private Q_SLOTS:
                  closed ? QStringLiteral("&Reabrir") : QStringLiteral("&Fechar"));
         QVERIFY(child<QPushButton>(*m_menu, "cxButton1")->isEnabled());
         QVERIFY(child<QPushButton>(*m_menu, "cxButton3")->isEnabled());
-        for (const char* name : kEditable)
-            QVERIFY2(m_day->day.module->dataSet(QString::fromLatin1(name)).isReadOnly() == closed, name);
-        QVERIFY(!m_day->cds("CDS_Parametros").isReadOnly());
+        for (const data::ClientDataSet* dataSet : editable(module()))
+            QVERIFY2(dataSet->isReadOnly() == closed, qPrintable(dataSet->objectName()));
+        QVERIFY(!module().parameters().Parametros.dataSet.isReadOnly());
     }
 
     void operatorCannotGenerateCloseOrEdit()
@@ -343,10 +349,10 @@ private Q_SLOTS:
             MenuDay::selectDay(*menu, kDia);
             QVERIFY(!child<QPushButton>(*menu, "cxButton1")->isEnabled());
             QVERIFY(!child<QPushButton>(*menu, "cxButton3")->isEnabled());
-            QVERIFY(m_day->cds("CDS_Parametros").isReadOnly());
-            for (const char* name : kEditable) {
-                const bool expected = closed || QByteArray(name) != "CDS_ResultadoRevenda";
-                QVERIFY2(m_day->day.module->dataSet(QString::fromLatin1(name)).isReadOnly() == expected, name);
+            QVERIFY(module().parameters().Parametros.dataSet.isReadOnly());
+            for (const data::ClientDataSet* dataSet : editable(module())) {
+                const bool expected = closed || dataSet != &module().resale().ResultadoRevenda.dataSet;
+                QVERIFY2(dataSet->isReadOnly() == expected, qPrintable(dataSet->objectName()));
             }
         }
     }
@@ -395,7 +401,7 @@ private Q_SLOTS:
 
         // The server ends the session as the day's datasets of the next load are about to go out.
         int overlaysDuringLoad = -1;
-        data::ClientDataSet& nivel2 = m_day->cds("CDS_AbateProduto");
+        data::ClientDataSet& nivel2 = module().slaughter().AbateProduto.dataSet;
         nivel2.setBeforeOpen([&](data::DataSet&) {
             overlaysDuringLoad = waitOverlays(*menu);
             db().exec(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
@@ -464,11 +470,11 @@ private Q_SLOTS:
         QVERIFY(families->shownRecordCount() >= 2);
         QTest::mouseClick(families, Qt::LeftButton, {}, QPoint(40, dayproc::resultRowHeight + 20));
         QCOMPARE(opened.last(), QStringLiteral("industrializado"));
-        QCOMPARE(m_day->cds("CDS_Resultado").recNo(), 2);
+        QCOMPARE(module().production().Resultado.dataSet.recNo(), 2);
         // Beside the name nothing opens.
         QTest::mouseClick(families, Qt::LeftButton, {}, QPoint(300, 20));
         QCOMPARE(opened.size(), 2);
-        QCOMPARE(m_day->cds("CDS_Resultado").recNo(), 1);
+        QCOMPARE(module().production().Resultado.dataSet.recNo(), 1);
         m_menu->setResultWindowOpeners({});
     }
 

@@ -5,6 +5,7 @@
 // window is created again, as a link and by Ctrl+U, while the calendar starts on today; the
 // window opens at the size and place the user left it.
 
+#include "catalogue/Areas.h"
 #include "tests/support/MenuDay.h"
 #include "dayproc/PlannerCalendar.h"
 #include "ui/UserSettings.h"
@@ -187,11 +188,11 @@ private Q_SLOTS:
             QVERIFY(!menu->findChild<QLabel*>(QStringLiteral("lblUltimoDiaTrabalhado"))->isVisible());
             MenuDay::selectDay(*menu, kDia);
         }
-        m_day->cds("CDS_Abate").close();
+        m_day->module().slaughter().Abate.dataSet.close();
         auto menu = m_day->openMenu();
         QVERIFY(QTest::qWaitForWindowActive(menu.get()));
         QCOMPARE(menu->calendarDate(), QDate::currentDate());
-        QVERIFY(!m_day->cds("CDS_Abate").isActive());
+        QVERIFY(!m_day->module().slaughter().Abate.dataSet.isActive());
         auto* link = menu->findChild<QLabel*>(QStringLiteral("lblUltimoDiaTrabalhado"));
         QVERIFY(link->isVisible());
         QCOMPARE(link->text(), QStringLiteral("Último dia trabalhado: 15/03/2024"));
@@ -201,8 +202,8 @@ private Q_SLOTS:
             QTest::keyClick(menu.get(), Qt::Key_U, Qt::ControlModifier);
         QCOMPARE(menu->calendarDate(), kDia);
         QCOMPARE(calendar(*menu)->shownMonth(), QDate(2024, 3, 1));
-        QVERIFY(m_day->cds("CDS_Abate").isActive());
-        QVERIFY(!m_day->cds("CDS_Abate").isEmpty());
+        QVERIFY(m_day->module().slaughter().Abate.dataSet.isActive());
+        QVERIFY(!m_day->module().slaughter().Abate.dataSet.isEmpty());
     }
 
     void mainWindowOpensAsTheUserLeftIt_data()

@@ -9,6 +9,7 @@
 #include "ui/grid/GridColumn.h"
 #include "ui/grid/GridView.h"
 #include "tests/support/MenuDay.h"
+#include "tests/support/ProductRows.h"
 #include "ui/MessageBox.h"
 #include "data/Query.h"
 #include "session/Result.h"
@@ -67,10 +68,7 @@ public:
     QString scalar(const QString& sql) const { return db().scalar(sql); }
 
     // The rows the server returns for the statement behind a client dataset, with its parameters.
-    session::Result serverRows(const char* dataSet) const
-    {
-        return module().clientDataSet(QString::fromLatin1(dataSet)).provider()->query()->execute();
-    }
+    static session::Result serverRows(const data::catalogue::Chain& dataSet) { return dataSet.query.execute(); }
 
     MenuDay day;
     std::unique_ptr<dayproc::TF_Menu> menu;
@@ -117,16 +115,15 @@ T* child(const QObject& parent, const char* name)
 // The product of code positioned in products after window read them again, as the window has
 // it when the analyst double-clicks it.
 template <class Window>
-void positionProduct(Window& window, data::ClientDataSet& products, const char* code)
+void positionProduct(Window& window, const data::catalogue::ProductChain& products, const char* code)
 {
     window.Atualizar();
-    if (!products.locate(QStringLiteral("CODIGO_PRODUTO"), QString::fromLatin1(code)))
-        qFatal("no product %s", code);
+    rowOfProduct(products, code);
 }
 
 // The detail of the product of code, shown over window as it opens it for its current row.
 template <class Detail, class Window>
-std::unique_ptr<Detail> openProductDetail(Window& window, data::ClientDataSet& products, const char* code)
+std::unique_ptr<Detail> openProductDetail(Window& window, const data::catalogue::ProductChain& products, const char* code)
 {
     positionProduct(window, products, code);
     auto detail = std::make_unique<Detail>(window.module(), window.day(), &window);

@@ -51,8 +51,6 @@ class TestDetailChart : public QObject
 
     std::unique_ptr<test::DemoMenu> m_demo;
 
-    data::ClientDataSet& cds(const char* name) const { return m_demo->cds(name); }
-
 private Q_SLOTS:
     void initTestCase()
     {
@@ -75,26 +73,26 @@ private Q_SLOTS:
         const QDate day = test::kDemoDay;
         std::unique_ptr<results::ResultWindow> window;
         std::unique_ptr<results::ProductDetail> shown;
-        data::DataSet* product = nullptr;
+        const data::catalogue::ProductChain* chain = nullptr;
         if (detail == QLatin1String("F_AbateAproveitamentoDetalhe")) {
             window = test::shownForTest(std::make_unique<results::TF_Abate>(*m_demo->module, day, m_demo->menu.get()));
-            product = &m_demo->module->slaughter().AbateProduto.dataSet;
-            product->first();
+            chain = &m_demo->module->slaughter().AbateProduto;
+            chain->dataSet.first();
             shown = std::make_unique<results::TF_AbateAproveitamentoDetalhe>(*m_demo->module, day, window.get());
         } else if (detail == QLatin1String("F_IndustrializadoResultadoDetalhe")) {
-            cds("CDS_Resultado").first();
+            m_demo->module->production().Resultado.dataSet.first();
             window = test::shownForTest(std::make_unique<results::TF_IndustrializadoResultado>(*m_demo->module, day, m_demo->menu.get()));
-            product = &m_demo->module->production().Resultado_DT.dataSet;
-            product->first();
+            chain = &m_demo->module->production().Resultado_DT;
+            chain->dataSet.first();
             shown = std::make_unique<results::TF_IndustrializadoResultadoDetalhe>(*m_demo->module, day, window.get());
         } else {
-            cds("CDS_ResumoRevenda").first();
+            m_demo->module->resale().ResumoRevenda.dataSet.first();
             window = test::shownForTest(std::make_unique<results::TF_RevendaResultado>(*m_demo->module, m_demo->menu.get()));
-            product = &m_demo->module->resale().ResultadoRevenda.dataSet;
-            product->first();
+            chain = &m_demo->module->resale().ResultadoRevenda;
+            chain->dataSet.first();
             shown = std::make_unique<results::TF_RevendaResultadoDetalhe>(*m_demo->module, window.get());
         }
-        QVERIFY(!product->isEmpty());
+        QVERIFY(!chain->dataSet.isEmpty());
         shown->resize(820, 640);
         shown->show();
         QApplication::processEvents();
@@ -103,7 +101,7 @@ private Q_SLOTS:
         QVERIFY(view->isVisibleTo(shown.get()));
         QCOMPARE(test::child<QWidget>(*shown, "PanelEvolucaoPreco_Titulo")->property("text").toString(),
                  QStringLiteral("Evolução do preço e do custo por Kg"));
-        const QDate first = product->fieldByName(QStringLiteral("PRECO_DATA_INICIAL")).asDateTime().date();
+        const QDate first = chain->PRECO_DATA_INICIAL().asDateTime().date();
         QVERIFY(first.isValid() && first < day);
         const auto* along = qobject_cast<QDateTimeAxis*>(view->chart()->axes(Qt::Horizontal).value(0));
         QVERIFY(along);
@@ -111,7 +109,7 @@ private Q_SLOTS:
         QCOMPARE(along->max().date(), day);
 
         const QStringList expected = serverDays(*m_demo->db, function,
-                                                product->fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")).asFloat(),
+                                                chain->SEQUENCIAL_PRODUTO().asFloat(),
                                                 first, day);
         QVERIFY2(expected.size() >= 5, qPrintable(expected.join(u';')));
         QVERIFY(expected.last().startsWith(day.toString(Qt::ISODate)));

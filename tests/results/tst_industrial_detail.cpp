@@ -41,7 +41,7 @@ class TestIndustrialDetail : public QObject
     std::unique_ptr<SlaughterDay> m_day;
     std::unique_ptr<TF_IndustrializadoResultado> m_window;
 
-    data::ClientDataSet& products() const { return m_day->module().production().Resultado_DT.dataSet; }
+    const data::catalogue::ResultadoDTChain& products() const { return m_day->module().production().Resultado_DT; }
     QString scalar(const QString& sql) const { return m_day->scalar(sql); }
 
     // The product positioned in the family's product costs.
@@ -198,13 +198,15 @@ private Q_SLOTS:
     void parameterColumnShowsEachLinesParameter()
     {
         auto d = openDetail();
-        const std::pair<const char*, const char*> bound[] = {
-            {"Receita", "P_CRITERIO_RECEITA"}, {"MateriaPrima", "P_CRITERIO_RATEIO"}, {"MOD", "P_MOD_INDUSTRIALIZADO"},
-            {"CIF", "P_CIF_INDUSTRIALIZADO"}, {"ICMS", "P_ICMS_DEB"}, {"Administrativo", "P_ADMINISTRATIVO"},
+        using Products = data::catalogue::ResultadoDTChain;
+        const std::pair<const char*, data::Field& (Products::*)() const> bound[] = {
+            {"Receita", &Products::P_CRITERIO_RECEITA}, {"MateriaPrima", &Products::P_CRITERIO_RATEIO},
+            {"MOD", &Products::P_MOD_INDUSTRIALIZADO},  {"CIF", &Products::P_CIF_INDUSTRIALIZADO},
+            {"ICMS", &Products::P_ICMS_DEB},            {"Administrativo", &Products::P_ADMINISTRATIVO},
         };
         for (const auto& [line, field] : bound)
             QCOMPARE(child<ui::DBLabel>(*d, QByteArray(QByteArray(line) + "_Parametro").constData())->text(),
-                     products().fieldByName(QString::fromLatin1(field)).displayText());
+                     (products().*field)().displayText());
         QCOMPARE(child<QLabel>(*d, "Insumos_Texto")->text(), QStringLiteral("Requisições"));
         QCOMPARE(child<QLabel>(*d, "Embalagem_Texto")->text(), QStringLiteral("Ficha Técnica"));
         QVERIFY(child(*d, "MateriaPrima_Total")->isVisibleTo(d.get()));

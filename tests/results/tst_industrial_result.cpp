@@ -49,7 +49,6 @@ class TestIndustrialResult : public QObject
     std::unique_ptr<SlaughterDay> m_day;
 
     data::TDataModule_Custo& module() const { return m_day->module(); }
-    data::ClientDataSet& cds(const char* name) const { return module().clientDataSet(QString::fromLatin1(name)); }
     QString scalar(const QString& sql) const { return m_day->scalar(sql); }
 
     std::unique_ptr<TF_IndustrializadoResultado> openFamily(double familia)
@@ -62,7 +61,7 @@ class TestIndustrialResult : public QObject
 
     // Each footer sum of the view equals the sum over the rows the server returns for the
     // view's dataset with the parameters the window set.
-    void checkFooters(const GridView& view, const char* dataSet)
+    void checkFooters(const GridView& view, const data::catalogue::Chain& dataSet)
     {
         test::checkSums(view, m_day->serverRows(dataSet), test::SumsChecked::Footer);
         QAbstractItemModelTester tester(const_cast<grid::GridModel*>(&view.model()),
@@ -84,13 +83,7 @@ class TestIndustrialResult : public QObject
                           .arg(QLatin1String(codigo)));
     }
 
-    int rowOfProduct(const char* codigo) const
-    {
-        data::ClientDataSet& produtos = module().production().Resultado_DT.dataSet;
-        if (!produtos.locate(module().production().Resultado_DT.CODIGO_PRODUTO(), QString::fromLatin1(codigo)))
-            qFatal("no product %s", codigo);
-        return produtos.recNo() - 1;
-    }
+    int rowOfProduct(const char* codigo) const { return test::rowOfProduct(module().production().Resultado_DT, codigo); }
 
     QString storedMpPrice(const char* codigo) const
     {
@@ -156,19 +149,19 @@ private Q_SLOTS:
         auto* pages = child<QTabWidget>(*w, "PageControl1");
         QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("TabSheet_MateriaPrima"));
 
-        checkFooters(*child<GridView>(*w, "GridMateriaPrima"), "CDS_MateriaPrima_DT");
-        checkFooters(*child<GridView>(*w, "GridInsumos"), "CDS_Insumos");
-        checkFooters(*child<GridView>(*w, "GridCustoProdutos"), "CDS_Resultado_DT");
-        checkFooters(*child<GridView>(*w, "GridResultadoProjetado"), "CDS_Resultado_DT");
-        checkFooters(*child<GridView>(*w, "GridProducaoElaboracao"), "CDS_ProducaoElaboracao");
+        checkFooters(*child<GridView>(*w, "GridMateriaPrima"), module().production().MateriaPrima_DT);
+        checkFooters(*child<GridView>(*w, "GridInsumos"), module().production().Insumos);
+        checkFooters(*child<GridView>(*w, "GridCustoProdutos"), module().production().Resultado_DT);
+        checkFooters(*child<GridView>(*w, "GridResultadoProjetado"), module().production().Resultado_DT);
+        checkFooters(*child<GridView>(*w, "GridProducaoElaboracao"), module().production().ProducaoElaboracao);
         QCOMPARE(module().production().MateriaPrima_DT.dataSet.recordCount(), 2);
 
         auto* strip = child<results::SummaryStrip>(*w, "SummaryStrip");
         const QLocale locale;
         QCOMPARE(strip->valueLabel(QStringLiteral("TOTAL_MP"))->text(),
-                 locale.toString(sumOf(m_day->serverRows("CDS_MateriaPrima_DT"), QStringLiteral("VALOR_TOTAL")), 'f', 2));
+                 locale.toString(sumOf(m_day->serverRows(module().production().MateriaPrima_DT), QStringLiteral("VALOR_TOTAL")), 'f', 2));
         QCOMPARE(strip->valueLabel(QStringLiteral("TOTAL_RECEITA"))->text(),
-                 locale.toString(sumOf(m_day->serverRows("CDS_Resultado_DT"), QStringLiteral("PRECO_TOTAL")), 'f', 2));
+                 locale.toString(sumOf(m_day->serverRows(module().production().Resultado_DT), QStringLiteral("PRECO_TOTAL")), 'f', 2));
 
         // Grouped by line, order and process; the sausage line is not of type "T".
         const grid::GridModel& produtos = child<GridView>(*w, "GridCustoProdutos")->model();
@@ -208,12 +201,12 @@ private Q_SLOTS:
 
         tabs->setCurrentIndex(1);
         QVERIFY(m_day->day.messages.empty());
-        QCOMPARE(module().query(QStringLiteral("Q_ProcessosProducaoFamilia")).fieldByName(QStringLiteral("ID_PROCESSO")).asFloat(),
+        QCOMPARE(module().production().ProcessosProducaoFamilia.ID_PROCESSO().asFloat(),
                  411.0);
-        const session::Result rows = m_day->serverRows("CDS_Resultado_DT");
+        const session::Result rows = m_day->serverRows(module().production().Resultado_DT);
         QVERIFY(rows.rowCount() > 0);
-        QCOMPARE(module().production().Resultado_DT.dataSet.fieldByName(QStringLiteral("PROCESSO")).asString(), QStringLiteral("2 - Etapa 411"));
-        checkFooters(*child<GridView>(*w, "GridCustoProdutos"), "CDS_Resultado_DT");
+        QCOMPARE(module().production().Resultado_DT.PROCESSO().asString(), QStringLiteral("2 - Etapa 411"));
+        checkFooters(*child<GridView>(*w, "GridCustoProdutos"), module().production().Resultado_DT);
         QVERIFY(near(sumOf(rows, QStringLiteral("PESO")), 95 + 11));
     }
 
@@ -238,7 +231,7 @@ private Q_SLOTS:
         QCOMPARE(module().production().Resultado_DT.dataSet.provider()->query()->params().find(QStringLiteral("ID_PROCESSO"))->value.toDouble(),
                  0.0);
         QVERIFY(module().production().Resultado_DT.dataSet.recordCount() > 0);
-        checkFooters(*child<GridView>(*w, "GridCustoProdutos"), "CDS_Resultado_DT");
+        checkFooters(*child<GridView>(*w, "GridCustoProdutos"), module().production().Resultado_DT);
         auto* pages = child<QTabWidget>(*w, "PageControl1");
         QVERIFY(pages->isTabVisible(pages->indexOf(child(*w, "TabSheet_ResultadoProjetado"))));
         for (const char* name : {"GridCustoProdutos", "GridResultadoProjetado"}) {
@@ -283,7 +276,7 @@ private Q_SLOTS:
         QVERIFY(view->column(QStringLiteral("PRECO"))->isReadOnly());
 
         QVERIFY(mp.locate(QStringLiteral("CODIGO_PRODUTO"), QStringLiteral("5002")));
-        const double resultBefore = sumOf(m_day->serverRows("CDS_Resultado_DT"), QStringLiteral("VALOR_MATERIA_PRIMA"));
+        const double resultBefore = sumOf(m_day->serverRows(module().production().Resultado_DT), QStringLiteral("VALOR_MATERIA_PRIMA"));
         QVERIFY(view->focusSourceRow(mp.recNo() - 1));
         view->setFocusedColumn(view->column(QStringLiteral("PRECO")));
         QVERIFY(!view->column(QStringLiteral("PRECO"))->isReadOnly());
@@ -292,7 +285,7 @@ private Q_SLOTS:
         QVERIFY(m_day->day.messages.empty());
         QCOMPARE(storedMpPrice("5002"), QStringLiteral("9"));
         QCOMPARE(mp.changeCount(), 0);
-        const double resultAfter = sumOf(m_day->serverRows("CDS_Resultado_DT"), QStringLiteral("VALOR_MATERIA_PRIMA"));
+        const double resultAfter = sumOf(m_day->serverRows(module().production().Resultado_DT), QStringLiteral("VALOR_MATERIA_PRIMA"));
         QVERIFY(!near(resultAfter, resultBefore));
         QVERIFY(near(child<GridView>(*w, "GridCustoProdutos")
                          ->model()
@@ -373,7 +366,7 @@ private Q_SLOTS:
                                        " on i.id_industrial_preco = p.id_industrial_preco"
                                        " where i.id_familia = 40 and p.preco is distinct from p.preco_original")),
                  QStringLiteral("0"));
-        checkFooters(*view, "CDS_Resultado_DT");
+        checkFooters(*view, module().production().Resultado_DT);
         m_day->db().exec(QStringLiteral("UPDATE velko_cst.industrial_preco SET preco = preco_original"));
     }
 
@@ -432,7 +425,7 @@ private Q_SLOTS:
         data::ClientDataSet& produtos = module().production().Resultado_DT.dataSet;
         const int row = rowOfProduct("3001");
         const double typed = module().production().Resultado_DT.PRECO().asFloat() + 3.25;
-        const double revenueBefore = produtos.fieldByName(QStringLiteral("PRECO_TOTAL")).asFloat();
+        const double revenueBefore = module().production().Resultado_DT.PRECO_TOTAL().asFloat();
         const QString otherBefore = storedProductPrice("3002");
 
         QVERIFY(view->focusSourceRow(row));
@@ -445,14 +438,14 @@ private Q_SLOTS:
         QCOMPARE(storedProductPrice("3002"), otherBefore);
         QCOMPARE(produtos.changeCount(), 0);
         rowOfProduct("3001");
-        const double revenue = produtos.fieldByName(QStringLiteral("PRECO_TOTAL")).asFloat();
+        const double revenue = module().production().Resultado_DT.PRECO_TOTAL().asFloat();
         const QLocale locale;
         auto* strip = child<results::SummaryStrip>(*w, "SummaryStrip");
         if (autoRefresh) {
             QVERIFY(!near(revenue, revenueBefore));
-            checkFooters(*view, "CDS_Resultado_DT");
+            checkFooters(*view, module().production().Resultado_DT);
             QCOMPARE(strip->valueLabel(QStringLiteral("TOTAL_RECEITA"))->text(),
-                     locale.toString(sumOf(m_day->serverRows("CDS_Resultado_DT"), QStringLiteral("PRECO_TOTAL")), 'f', 2));
+                     locale.toString(sumOf(m_day->serverRows(module().production().Resultado_DT), QStringLiteral("PRECO_TOTAL")), 'f', 2));
         } else {
             QCOMPARE(revenue, revenueBefore);
         }
@@ -523,7 +516,7 @@ private Q_SLOTS:
         auto* pages = child<QTabWidget>(*w, "PageControl1");
         QCOMPARE(pages->isTabVisible(pages->indexOf(child(*w, "TabSheet_Condenacoes"))), shown);
         if (shown)
-            checkFooters(*child<GridView>(*w, "GridCondenacoes"), "CDS_CondenacaoDesossa");
+            checkFooters(*child<GridView>(*w, "GridCondenacoes"), module().production().CondenacaoDesossa);
     }
 
     // "Atualizar", the large button at the menu bar's right end, reads every grid again.
@@ -542,8 +535,8 @@ private Q_SLOTS:
         QTest::mouseClick(button, Qt::LeftButton);
         QVERIFY(m_day->day.messages.empty());
         QCOMPARE(module().production().Resultado_DT.PRECO().asFloat(), storedProductPrice("6001").toDouble());
-        checkFooters(*child<GridView>(*w, "GridMateriaPrima"), "CDS_MateriaPrima_DT");
-        checkFooters(*child<GridView>(*w, "GridCustoProdutos"), "CDS_Resultado_DT");
+        checkFooters(*child<GridView>(*w, "GridMateriaPrima"), module().production().MateriaPrima_DT);
+        checkFooters(*child<GridView>(*w, "GridCustoProdutos"), module().production().Resultado_DT);
         m_day->db().exec(QStringLiteral("UPDATE velko_cst.industrial_preco SET preco = preco_original"));
         m_day->db().exec(QStringLiteral("UPDATE velko_cst.industrial_preco_mp SET preco = preco_original"));
     }

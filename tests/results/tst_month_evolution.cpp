@@ -11,6 +11,7 @@
 
 #include "data/ClientDataSet.h"
 #include "session/DBXConnection.h"
+#include "catalogue/Areas.h"
 #include "catalogue/DataModule_Custo.h"
 #include "results/charts/TF_EvolucaoMes.h"
 #include "dayproc/TF_Menu.h"
@@ -47,8 +48,6 @@ class TestMonthEvolution : public QObject
     dayproc::TF_Menu* m_menu = nullptr;
     std::unique_ptr<ui::ScopedMessageHook> m_messages;
 
-    data::ClientDataSet& cds(const char* name) const { return m_demo->cds(name); }
-
     results::TF_EvolucaoMes* openCharts()
     {
         m_menu->findChild<QWidget*>(QStringLiteral("lblEvolucaoMes"));
@@ -66,20 +65,20 @@ class TestMonthEvolution : public QObject
     std::optional<std::pair<double, double>> shownFigures(const QString& series)
     {
         if (series == QLatin1String("Abate")) {
-            data::ClientDataSet& produtos = cds("CDS_AbateProduto");
-            if (!produtos.isActive() || produtos.isEmpty())
+            const data::catalogue::AbateProdutoChain& produtos = m_module->slaughter().AbateProduto;
+            if (!produtos.dataSet.isActive() || produtos.dataSet.isEmpty())
                 return std::nullopt;
-            return std::pair{produtos.aggregateByName(QStringLiteral("RESULTADO_GERAL_KG")).asFloat(),
-                             produtos.aggregateByName(QStringLiteral("RESULTADO_GERAL_PERC")).asFloat()};
+            return std::pair{produtos.RESULTADO_GERAL_KG().asFloat(), produtos.RESULTADO_GERAL_PERC().asFloat()};
         }
         const bool producao = series.startsWith(QStringLiteral("Produção: "));
-        data::ClientDataSet& rows = producao ? cds("CDS_Resultado") : cds("CDS_ResumoRevenda");
+        const data::catalogue::ResultadoChain& familias = m_module->production().Resultado;
+        const data::catalogue::ResumoRevendaChain& grupos = m_module->resale().ResumoRevenda;
+        const data::catalogue::ResultTotalsChain& rows = producao ? static_cast<const data::catalogue::ResultTotalsChain&>(familias) : grupos;
         const QString name = series.mid(series.indexOf(u':') + 2);
-        if (!rows.isActive() || !rows.locate(producao ? QStringLiteral("FAMILIA") : QStringLiteral("GRUPO"), name))
+        if (!rows.dataSet.isActive() || !rows.dataSet.locate(producao ? familias.FAMILIA() : grupos.GRUPO(), name))
             return std::nullopt;
-        const auto field = [&](const char* f) { return rows.fieldByName(QString::fromLatin1(f)).asFloat(); };
-        const double receita = field("TOTAL_RECEITA");
-        return std::pair{field("TOTAL_RESULTADO_KG"), receita == 0 ? 0 : field("TOTAL_RESULTADO") / receita * 100};
+        const double receita = rows.TOTAL_RECEITA().asFloat();
+        return std::pair{rows.TOTAL_RESULTADO_KG().asFloat(), receita == 0 ? 0 : rows.TOTAL_RESULTADO().asFloat() / receita * 100};
     }
 
 private Q_SLOTS:
@@ -178,7 +177,7 @@ private Q_SLOTS:
         const QPoint at = view->mapFromScene(view->chart()->mapToScene(inChart));
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
         QCOMPARE(m_menu->calendarDate(), QDate(2024, 2, 27));
-        QCOMPARE(cds("CDS_Resultado").fieldByName(QStringLiteral("DATA")).asDateTime().date(), QDate(2024, 2, 27));
+        QCOMPARE(m_module->production().Resultado.DATA().asDateTime().date(), QDate(2024, 2, 27));
         window->close();
     }
 };

@@ -78,23 +78,22 @@ class TestResaleDetail : public QObject
     std::unique_ptr<SlaughterDay> m_day;
 
     data::TDataModule_Custo& module() const { return m_day->module(); }
-    data::ClientDataSet& products() const { return module().resale().ResultadoRevenda.dataSet; }
+    const data::catalogue::ResultadoRevendaChain& products() const { return module().resale().ResultadoRevenda; }
 
     // The group's products read as the resale result window reads them, for the main window's
     // current group, positioned on the mussarela.
     std::unique_ptr<TF_RevendaResultadoDetalhe> openDetail()
     {
-        const data::ClientDataSet& grupo = module().resale().ResumoRevenda.dataSet;
-        auto field = [&](const char* name) { return grupo.fieldByName(QString::fromLatin1(name)).asFloat(); };
-        data::ClientDataSet& rows = products();
+        const data::catalogue::ResumoRevendaChain& grupo = module().resale().ResumoRevenda;
+        data::ClientDataSet& rows = products().dataSet;
         rows.close();
         rows.provider()
             ->query()
             ->params()
-            .setNumber(QStringLiteral("ID_UNIDADE"), field("ID_UNIDADE"))
+            .setNumber(QStringLiteral("ID_UNIDADE"), grupo.ID_UNIDADE().asFloat())
             .setDate(QStringLiteral("DATA"), kDia)
-            .setNumber(QStringLiteral("CODIGO_FAMILIA"), field("CODIGO_FAMILIA"))
-            .setNumber(QStringLiteral("CODIGO_GRUPO"), field("CODIGO_GRUPO"));
+            .setNumber(QStringLiteral("CODIGO_FAMILIA"), grupo.CODIGO_FAMILIA().asFloat())
+            .setNumber(QStringLiteral("CODIGO_GRUPO"), grupo.CODIGO_GRUPO().asFloat());
         rows.open();
         if (!rows.locate(module().resale().ResultadoRevenda.CODIGO_PRODUTO(), QStringLiteral("4001")))
             qFatal("no mussarela");
@@ -227,10 +226,10 @@ private Q_SLOTS:
         }
         QVERIFY(child<QLabel>(*d, "Mercadoria_Kg")->indent() > indent);
         QCOMPARE(child<ui::DBLabel>(*d, "MOD_Parametro")->text(),
-                 products().fieldByName(QStringLiteral("P_MOD_REVENDA")).displayText());
+                 products().P_MOD_REVENDA().displayText());
         QCOMPARE(child<ui::DBLabel>(*d, "Fornecedor_Total2")->text(), QStringLiteral("Laticínios Serra Azul Ltda"));
         QCOMPARE(child<ui::DBLabel>(*d, "CustoCompra_Total")->text(),
-                 products().fieldByName(QStringLiteral("CUSTO_COMPRA")).displayText());
+                 products().CUSTO_COMPRA().displayText());
         QVERIFY(child(*d, "PanelPrecoMedio")->isVisibleTo(d.get()));
         QCOMPARE(child(*d, "PanelPrecoMedio")->height(), 212);
         QVERIFY(child(*d, "Receita_Link")->isVisibleTo(d.get()));

@@ -63,7 +63,7 @@ class TestResaleResult : public QObject
     int m_reads = 0; // the products' opens and re-reads
 
     data::TDataModule_Custo& module() const { return m_day->module(); }
-    data::ClientDataSet& products() const { return module().resale().ResultadoRevenda.dataSet; }
+    const data::catalogue::ResultadoRevendaChain& products() const { return module().resale().ResultadoRevenda; }
     data::ClientDataSet& groups() const { return module().resale().ResumoRevenda.dataSet; }
     QString scalar(const QString& sql) const { return m_day->scalar(sql); }
     QString storedPrices() const
@@ -86,12 +86,7 @@ class TestResaleResult : public QObject
         return test::shownForTest(std::make_unique<TF_RevendaResultado>(module(), m_day->menu.get()));
     }
 
-    int rowOfProduct(const char* code) const
-    {
-        if (!products().locate(module().resale().ResultadoRevenda.CODIGO_PRODUTO(), QString::fromLatin1(code)))
-            qFatal("no product %s", code);
-        return products().recNo() - 1;
-    }
+    int rowOfProduct(const char* code) const { return test::rowOfProduct(products(), code); }
 
     // The checks of the shown group, each given the window and the server's rows of the
     // products' statement.
@@ -218,7 +213,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         m_day = std::make_unique<SlaughterDay>();
-        module().setBeforeRun(products(), [this] { ++m_reads; });
+        module().setBeforeRun(products().dataSet, [this] { ++m_reads; });
     }
 
     void init()
@@ -255,7 +250,7 @@ private Q_SLOTS:
                                              " credito_icms_st = 0, credito_ipi = 0, valor_acrescimo = 0"
                                              " WHERE sequencial_produto = 131"));
         auto w = openWindow();
-        (this->*check)(*w, m_day->serverRows("CDS_ResultadoRevenda"));
+        (this->*check)(*w, m_day->serverRows(module().resale().ResultadoRevenda));
     }
 
     // Two products' figures worked out by hand from the fixture (tests/db/tst_packages.cpp).
@@ -338,7 +333,7 @@ private Q_SLOTS:
         QCOMPARE(model.tree().levelCount(), 1);
         QVERIFY(!documento->isVisible());
         QCOMPARE(model.tree().levelBegin(1) - model.tree().levelBegin(0), 2);
-        const session::Result rows = m_day->serverRows("CDS_ResultadoRevenda");
+        const session::Result rows = m_day->serverRows(module().resale().ResultadoRevenda);
         const int doc = rows.indexOf(QStringLiteral("DOCUMENTO"));
         const QLocale locale;
         for (int node = model.tree().levelBegin(0); node < model.tree().levelBegin(1); ++node) {
@@ -390,7 +385,7 @@ private Q_SLOTS:
             auto w = openWindow();
             auto* view = child<GridView>(*w, "GridResultado");
             QCOMPARE(test::pricePaintedEditable(view), !closed);
-            for (int row = 0; row < products().recordCount(); ++row)
+            for (int row = 0; row < products().dataSet.recordCount(); ++row)
                 QCOMPARE(test::userOpensPriceEditor(view, row), !closed);
             if (closed) {
                 const QString refused = m_day->restorationError(*w);
@@ -411,7 +406,7 @@ private Q_SLOTS:
         auto w = openWindow();
         auto* view = child<GridView>(*w, "GridResultado");
         const int row = rowOfProduct("4002");
-        const double resultBefore = products().fieldByName(QStringLiteral("RESULTADO_TOTAL")).asFloat();
+        const double resultBefore = products().RESULTADO_TOTAL().asFloat();
         const QString othersBefore = scalar(QStringLiteral(
             "select md5(string_agg(p::text, '' order by id_revenda_preco)) from (select id_revenda_preco, preco_original,"
             " sequencial_produto, id_mercado from velko_cst.revenda_preco) p"));
@@ -436,11 +431,11 @@ private Q_SLOTS:
         const QString resultLabel =
             child<results::SummaryStrip>(*w, "SummaryStrip")->valueLabel(QStringLiteral("RESULTADO_GERAL"))->text();
         if (autoRefresh) {
-            const session::Result rows = m_day->serverRows("CDS_ResultadoRevenda");
-            QVERIFY(products().fieldByName(QStringLiteral("RESULTADO_TOTAL")).asFloat() > resultBefore);
+            const session::Result rows = m_day->serverRows(module().resale().ResultadoRevenda);
+            QVERIFY(products().RESULTADO_TOTAL().asFloat() > resultBefore);
             QCOMPARE(resultLabel, QLocale().toString(sumOf(rows, QStringLiteral("RESULTADO_TOTAL")), 'f', 2));
         } else {
-            QCOMPARE(products().fieldByName(QStringLiteral("RESULTADO_TOTAL")).asFloat(), resultBefore);
+            QCOMPARE(products().RESULTADO_TOTAL().asFloat(), resultBefore);
             QCOMPARE(resultLabel, resultLabelBefore);
         }
         w.reset();
@@ -459,7 +454,7 @@ private Q_SLOTS:
         auto* view = child<GridView>(*w, "GridResultado");
         const int refused = rowOfProduct("4001");
         const int price = module().resale().ResultadoRevenda.PRECO().index();
-        const double storedBefore = products().value(refused, price).toDouble();
+        const double storedBefore = products().dataSet.value(refused, price).toDouble();
         QVERIFY(view->focusSourceRow(refused));
         view->setFocusedColumn(view->column(QStringLiteral("PRECO")));
         typeIntoCell(view, QStringLiteral("1000000"));
@@ -467,15 +462,15 @@ private Q_SLOTS:
         QCOMPARE(m_day->day.messages.size(), std::size_t(1));
         QCOMPARE(m_day->day.messages[0].type, ui::MessageType::Error);
         QVERIFY2(m_day->day.messages[0].text.contains(QLatin1String("preco_teto")), qPrintable(m_day->day.messages[0].text));
-        QCOMPARE(products().changeCount(), 1);
-        QCOMPARE(products().value(refused, price).toDouble(), 1e6);
+        QCOMPARE(products().dataSet.changeCount(), 1);
+        QCOMPARE(products().dataSet.value(refused, price).toDouble(), 1e6);
         QVERIFY(view->source()->isPendingValue(refused, price));
 
         const int other = rowOfProduct("4002");
-        products().setRecNo(other + 1);
-        products().edit();
-        products().setCurrentValue(price, 7.25);
-        QVERIFY_THROWS_EXCEPTION(data::DataError, products().post());
+        products().dataSet.setRecNo(other + 1);
+        products().dataSet.edit();
+        products().dataSet.setCurrentValue(price, 7.25);
+        QVERIFY_THROWS_EXCEPTION(data::DataError, products().dataSet.post());
         QCOMPARE(storedPrice("4002"), QStringLiteral("7.25"));
         QVERIFY(!view->source()->isPendingValue(other, price));
         QVERIFY(view->source()->isPendingValue(refused, price));
@@ -487,13 +482,13 @@ private Q_SLOTS:
         QTest::keyClick(view, Qt::Key_Escape);
         QVERIFY(w->isVisible());
         QVERIFY(!view->source()->isPendingValue(refused, price));
-        QCOMPARE(products().changeCount(), 0);
-        QCOMPARE(products().value(refused, price).toDouble(), storedBefore);
+        QCOMPARE(products().dataSet.changeCount(), 0);
+        QCOMPARE(products().dataSet.value(refused, price).toDouble(), storedBefore);
         QCOMPARE(storedPrice("4001").toDouble(), storedBefore);
         QTest::keyClick(view, Qt::Key_Escape);
         QVERIFY(!w->isVisible());
         w->Atualizar();
-        QCOMPARE(products().changeCount(), 0);
+        QCOMPARE(products().dataSet.changeCount(), 0);
         w.reset();
         resetPrices();
         m_day->reload();
@@ -532,7 +527,7 @@ private Q_SLOTS:
         shown.sort();
         QCOMPARE(shown, (QStringList{QStringLiteral("42,8592"), QStringLiteral("6,2797")}));
         QCOMPARE(storedPrices(), before);
-        QCOMPARE(products().changeCount(), 0);
+        QCOMPARE(products().dataSet.changeCount(), 0);
         QCOMPARE(m_reads, reads);
         QVERIFY(m_day->day.messages.empty());
         w.reset();
@@ -557,7 +552,7 @@ private Q_SLOTS:
         QCOMPARE(m_day->day.messages[0].type, ui::MessageType::Confirmation);
         QCOMPARE(m_day->day.messages[0].text, QStringLiteral("O preço digitado, -5,5, é negativo.\rDeseja gravar o preço negativo?"));
         QVERIFY(view->isEditing());
-        QCOMPARE(products().changeCount(), 0);
+        QCOMPARE(products().dataSet.changeCount(), 0);
         QCOMPARE(storedPrice("4002"), before);
         {
             const ui::ScopedMessageHook yes([](ui::MessageType, ui::MessageButtons, const QString&) { return ui::MessageResult::Yes; });
@@ -592,7 +587,7 @@ private Q_SLOTS:
                                                              " de até 12 dígitos antes da vírgula."));
         QVERIFY(view->isEditing());
         QCOMPARE(editor->text(), QStringLiteral("12345678901234567890"));
-        QCOMPARE(products().changeCount(), 0);
+        QCOMPARE(products().dataSet.changeCount(), 0);
         QTest::keyClick(editor, Qt::Key_Escape);
         QVERIFY(!view->isEditing());
         QVERIFY(w->isVisible());
@@ -610,7 +605,7 @@ private Q_SLOTS:
         m_day->db().exec(changed);
         auto w = openWindow();
         auto* view = child<GridView>(*w, "GridResultado");
-        data::ClientDataSet& p = products();
+        data::ClientDataSet& p = products().dataSet;
         const int price = module().resale().ResultadoRevenda.PRECO().index();
         const int original = module().resale().ResultadoRevenda.PRECO_ORIGINAL().index();
         for (int r = 0; r < p.recordCount(); ++r) {
@@ -646,7 +641,7 @@ private Q_SLOTS:
         m_day->db().exec(QStringLiteral("UPDATE velko_cst.revenda_preco SET preco = preco_original + 2"));
         const QString before = storedPrices();
         auto w = openWindow();
-        const QStringList shown = snapshot(products());
+        const QStringList shown = snapshot(products().dataSet);
         const ui::ScopedMessageHook no([this](ui::MessageType type, ui::MessageButtons buttons, const QString& text) {
             m_day->day.messages.push_back({type, text});
             return buttons == ui::MessageButtons::YesNo ? ui::MessageResult::No : ui::MessageResult::Ok;
@@ -656,8 +651,8 @@ private Q_SLOTS:
         QCOMPARE(m_day->day.messages[0].type, ui::MessageType::Confirmation);
         QCOMPARE(m_day->day.messages[0].text, QStringLiteral("Deseja restaurar os preços médios originalmente calculados?"));
         QCOMPARE(storedPrices(), before);
-        QCOMPARE(snapshot(products()), shown);
-        QCOMPARE(products().changeCount(), 0);
+        QCOMPARE(snapshot(products().dataSet), shown);
+        QCOMPARE(products().dataSet.changeCount(), 0);
         resetPrices();
     }
 
@@ -722,7 +717,7 @@ private Q_SLOTS:
     void mainWindowOpensItAndClosingRefreshesTheSummary()
     {
         QVERIFY(groups().locate(module().resale().ResumoRevenda.CODIGO_FAMILIA(), 7.0));
-        const double before = groups().fieldByName(QStringLiteral("TOTAL_RECEITA")).asFloat();
+        const double before = module().resale().ResumoRevenda.TOTAL_RECEITA().asFloat();
         m_day->menu->setResultWindowOpeners({{}, {}, {}, results::openRevendaResultado});
         QString shownCaption;
         QPointer<QWidget> shown;
@@ -740,7 +735,7 @@ private Q_SLOTS:
         QVERIFY(shown.isNull());
         QVERIFY(m_day->day.messages.empty());
         QVERIFY(groups().locate(module().resale().ResumoRevenda.CODIGO_FAMILIA(), 7.0));
-        QVERIFY(groups().fieldByName(QStringLiteral("TOTAL_RECEITA")).asFloat() > before);
+        QVERIFY(module().resale().ResumoRevenda.TOTAL_RECEITA().asFloat() > before);
         resetPrices();
         m_day->reload();
     }

@@ -24,21 +24,14 @@ using custos::test::typeIntoCell;
 
 namespace {
 
-int rowOfProduct(data::ClientDataSet& products, const char* code)
-{
-    if (!products.locate(QStringLiteral("CODIGO_PRODUTO"), QString::fromLatin1(code)))
-        qFatal("no product %s", code);
-    return products.recNo() - 1;
-}
-
 // The product grid of the window, on its tab, with the product of code clicked.
-GridView* productClicked(results::TF_Abate& w, data::ClientDataSet& products, const char* code)
+GridView* productClicked(results::TF_Abate& w, const data::catalogue::ProductChain& products, const char* code)
 {
     if (!QTest::qWaitForWindowActive(&w))
         qFatal("the window is not active");
     child<QTabWidget>(w, "PageControl1")->setCurrentWidget(child(w, "TabSheet_Aproveitamento"));
     auto* view = child<GridView>(w, "GridCustoProdutos");
-    const int row = rowOfProduct(products, code);
+    const int row = test::rowOfProduct(products, code);
     const QRect cell = view->cellRect(view->model().lineOfSourceRow(row), view->column(QStringLiteral("DESCRICAO_PRODUTO")));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
     if (view->focusedSourceRow() != row)
@@ -54,7 +47,7 @@ class TestResultConveniences : public QObject
 
     std::unique_ptr<SlaughterDay> m_day;
 
-    data::ClientDataSet& products() const { return m_day->module().slaughter().AbateProduto.dataSet; }
+    const data::catalogue::AbateProdutoChain& products() const { return m_day->module().slaughter().AbateProduto; }
     QString scalar(const QString& sql) const { return m_day->scalar(sql); }
     // Each product's stored price, by code.
     QString storedPrices(const QString& exceptCode = {}) const
@@ -116,9 +109,9 @@ private Q_SLOTS:
                  qPrintable(m_day->day.messages[0].text));
         QCOMPARE(storedPrice("1002"), originalPrice("1002"));
         QCOMPARE(storedPrices(QStringLiteral("1002")), others);
-        QCOMPARE(products().changeCount(), 0);
+        QCOMPARE(products().dataSet.changeCount(), 0);
         // The product stays selected, showing its restored price.
-        QCOMPARE(view->focusedSourceRow(), rowOfProduct(products(), "1002"));
+        QCOMPARE(view->focusedSourceRow(), test::rowOfProduct(products(), "1002"));
         QCOMPARE(m_day->module().slaughter().AbateProduto.PRECO().asFloat(), originalPrice("1002"));
         resetPrices();
     }
@@ -240,7 +233,7 @@ private Q_SLOTS:
         productClicked(*w, products(), "1002");
         QVERIFY(m_day->module().slaughter().AbateProduto.PRECO().asFloat() != 123.45);
         QTest::keyClick(w.get(), Qt::Key_F5);
-        rowOfProduct(products(), "1002");
+        test::rowOfProduct(products(), "1002");
         QCOMPARE(m_day->module().slaughter().AbateProduto.PRECO().asFloat(), 123.45);
         resetPrices();
     }
@@ -251,7 +244,7 @@ private Q_SLOTS:
     {
         auto w = m_day->openWindow();
         GridView* view = productClicked(*w, products(), "1001");
-        const int row = rowOfProduct(products(), "1002");
+        const int row = test::rowOfProduct(products(), "1002");
         const QString name = m_day->module().slaughter().AbateProduto.DESCRICAO_PRODUTO().asString();
         QTest::keyClick(view, Qt::Key_F, Qt::ControlModifier);
         auto* text = child<QLineEdit>(*view, "gridFindText");

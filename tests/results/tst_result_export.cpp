@@ -16,6 +16,7 @@
 
 #include "data/ClientDataSet.h"
 #include "session/DBXConnection.h"
+#include "catalogue/Areas.h"
 #include "catalogue/DataModule_Custo.h"
 #include "ui/grid/GridColumn.h"
 #include "ui/grid/GridView.h"
@@ -116,7 +117,8 @@ class TestResultExport : public QObject
     int m_groupFootersChecked = 0;
     int m_datesChecked = 0;
 
-    data::ClientDataSet& cds(const QString& name) const { return m_module->clientDataSet(name); }
+    const data::catalogue::Slaughter& slaughter() const { return m_module->slaughter(); }
+    const data::catalogue::Production& production() const { return m_module->production(); }
 
     // Of the day's families with or without other inputs, the one with the most products.
     double family(bool withInputs) const
@@ -138,7 +140,7 @@ class TestResultExport : public QObject
         if (familia == 0) {
             w = std::make_unique<results::TF_Abate>(*m_module, kDemoDay, m_menu.get());
         } else {
-            if (!cds("CDS_Resultado").locate(QStringLiteral("ID_FAMILIA"), familia))
+            if (!production().Resultado.dataSet.locate(production().Resultado.ID_FAMILIA(), familia))
                 qFatal("no family %g", familia);
             w = std::make_unique<results::TF_IndustrializadoResultado>(*m_module, kDemoDay, m_menu.get());
         }
@@ -328,20 +330,23 @@ private Q_SLOTS:
         QTest::addColumn<double>("familia");
         QTest::addColumn<QStringList>("sheets");
         QTest::addColumn<QStringList>("grids");
-        QTest::addColumn<QStringList>("dataSets");
+        QTest::addColumn<QList<data::ClientDataSet*>>("dataSets");
         // Restored prices show the restoration band, with its date and time.
         QTest::newRow("slaughter, prices restored") << 0.0 << QStringList{"Matéria-Prima", "Custo-Produtos", "Resultado-Projetado"}
                                    << QStringList{"GridCompra", "GridCustoProdutos", "GridResultadoProjetado"}
-                                   << QStringList{"CDS_Compra", "CDS_AbateProduto", "CDS_AbateProduto"};
+                                   << QList{&slaughter().Compra.dataSet, &slaughter().AbateProduto.dataSet,
+                                            &slaughter().AbateProduto.dataSet};
         QTest::newRow("industrialized, every grid filled")
             << family(true) << QStringList{"Matéria-Prima", "Insumos", "Resultado-Projetado", "Custo-Produtos"}
             << QStringList{"GridMateriaPrima", "GridInsumos", "GridResultadoProjetado", "GridCustoProdutos"}
-            << QStringList{"CDS_MateriaPrima_DT", "CDS_Insumos", "CDS_Resultado_DT", "CDS_Resultado_DT"};
+            << QList{&production().MateriaPrima_DT.dataSet, &production().Insumos.dataSet,
+                     &production().Resultado_DT.dataSet, &production().Resultado_DT.dataSet};
         // No other inputs: no sheet for them.
         QTest::newRow("industrialized, the most products")
             << family(false) << QStringList{"Matéria-Prima", "Resultado-Projetado", "Custo-Produtos"}
             << QStringList{"GridMateriaPrima", "GridResultadoProjetado", "GridCustoProdutos"}
-            << QStringList{"CDS_MateriaPrima_DT", "CDS_Resultado_DT", "CDS_Resultado_DT"};
+            << QList{&production().MateriaPrima_DT.dataSet, &production().Resultado_DT.dataSet,
+                     &production().Resultado_DT.dataSet};
     }
 
     void exportHoldsEveryGridAsShown()
@@ -349,7 +354,7 @@ private Q_SLOTS:
         QFETCH(double, familia);
         QFETCH(QStringList, sheets);
         QFETCH(QStringList, grids);
-        QFETCH(QStringList, dataSets);
+        QFETCH(QList<data::ClientDataSet*>, dataSets);
         const QString restored = QStringLiteral(
             "UPDATE velko_cst.abate_preco SET usuario_restauracao_preco = %1, data_restauracao_preco = %2,"
             " preco_anterior = %3 WHERE id_abate IN (SELECT id_abate FROM velko_cst.abate WHERE data = '2024-03-15')");
@@ -362,12 +367,12 @@ private Q_SLOTS:
         if (familia == 0)
             QVERIFY(w->findChild<GridView*>("GridCustoProdutos")->band("Restauração Preço Médio")->isVisible());
         else
-            QCOMPARE(cds("CDS_Insumos").isEmpty(), !sheets.contains("Insumos"));
+            QCOMPARE(production().Insumos.dataSet.isEmpty(), !sheets.contains("Insumos"));
         const QString file = m_folder.filePath(QStringLiteral("resultado %1.xlsx").arg(familia));
         QCOMPARE(exportWindow(*w, file),
                  familia == 0
                      ? QStringLiteral("Resultado do Abate")
-                     : QStringLiteral("Resultado ") + cds("CDS_Resultado_DT").fieldByName("FAMILIA").asString());
+                     : QStringLiteral("Resultado ") + production().Resultado_DT.FAMILIA().asString());
         QCOMPARE(m_messages, QStringList{QString::number(int(ui::MessageType::Information)) + " Arquivo '" + file
                                          + "' gerado com sucesso!"});
         const QJsonArray workbook = test::readWorkbookSheets(file);
@@ -377,7 +382,7 @@ private Q_SLOTS:
         for (qsizetype s = 0; s < sheets.size(); ++s) {
             const auto* view = w->findChild<GridView*>(grids[s]);
             QVERIFY(view->model().source()->rowCount() > 0);
-            compareSheetWithGrid(workbook[s].toObject(), *view, cds(dataSets[s]).provider()->query()->execute());
+            compareSheetWithGrid(workbook[s].toObject(), *view, dataSets[s]->provider()->query()->execute());
             if (QTest::currentTestFailed())
                 return;
         }

@@ -33,7 +33,7 @@ class TestSlaughterDetail : public QObject
     std::unique_ptr<SlaughterDay> m_day;
     std::unique_ptr<results::TF_Abate> m_abate;
 
-    data::ClientDataSet& products() const { return m_day->module().slaughter().AbateProduto.dataSet; }
+    const data::catalogue::AbateProdutoChain& products() const { return m_day->module().slaughter().AbateProduto; }
     QString scalar(const QString& sql) const { return m_day->scalar(sql); }
 
     // The detail of a product, opened as F_Abate opens it for its current row.
@@ -102,7 +102,7 @@ private Q_SLOTS:
         const Variation v(m_day->db(), QStringLiteral("UPDATE velko_cst.parametros SET data_inicio_receita = NULL"),
                           QStringLiteral("UPDATE velko_cst.parametros SET data_inicio_receita = '2024-01-01'"));
         m_abate->Atualizar();
-        products().first();
+        products().dataSet.first();
         TF_AbateAproveitamentoDetalhe d(m_day->module(), kDia);
         QCOMPARE(d.dataInicioReceita(), QDate::currentDate());
     }
@@ -124,9 +124,9 @@ private Q_SLOTS:
         auto d = openDetail();
         const bool credited = criterio == QLatin1String("A");
         QCOMPARE(child<ui::DBLabel>(*d, "MOD_Parametro")->text(),
-                 products().fieldByName(QStringLiteral("P_MOD_MIUDOS")).displayText());
+                 products().P_MOD_MIUDOS().displayText());
         QCOMPARE(child<ui::DBLabel>(*d, "Receita_Parametro")->text(),
-                 products().fieldByName(QStringLiteral("P_CRITERIO_RECEITA")).displayText());
+                 products().P_CRITERIO_RECEITA().displayText());
         QVERIFY(!d->findChild<QWidget*>(QStringLiteral("MateriaPrima_Parametro")));
         QCOMPARE(child(*d, "MateriaPrima_Texto")->isVisibleTo(d.get()), credited);
         QCOMPARE(child(*d, "MateriaPrima_Total")->isVisibleTo(d.get()), !credited);
@@ -155,7 +155,7 @@ private Q_SLOTS:
                                          " (1, '2024-03-15', NULL, %1, 77, 101, 501, 5, 1)")
                               .arg(op),
                           QStringLiteral("DELETE FROM velko_cst.consumo WHERE codigo_material = 502 OR id_ordem_venda = 77"));
-        QVERIFY(products().locate(m_day->module().slaughter().AbateProduto.CODIGO_PRODUTO(), QStringLiteral("1001")));
+        QVERIFY(products().dataSet.locate(m_day->module().slaughter().AbateProduto.CODIGO_PRODUTO(), QStringLiteral("1001")));
         QVERIFY(m_day->module().slaughter().AbateProduto.ID_CONTRATO().value().isNull());
         auto d = openDetail();
         const grid::RowSource* rows = child<GridView>(*d, "PanelConsumo_Grid")->source();

@@ -65,13 +65,6 @@ QAction* action(const TF_Abate& w, const char* name)
     return child<QAction>(w, name);
 }
 
-int rowOfProduct(data::ClientDataSet& products, const char* code)
-{
-    if (!products.locate(QStringLiteral("CODIGO_PRODUTO"), QString::fromLatin1(code)))
-        qFatal("no product %s", code);
-    return products.recNo() - 1;
-}
-
 } // namespace
 
 class TestSlaughterResult : public QObject
@@ -80,7 +73,7 @@ class TestSlaughterResult : public QObject
 
     std::unique_ptr<SlaughterDay> m_day;
 
-    data::ClientDataSet& products() const { return m_day->module().slaughter().AbateProduto.dataSet; }
+    const data::catalogue::AbateProdutoChain& products() const { return m_day->module().slaughter().AbateProduto; }
     QString scalar(const QString& sql) const { return m_day->scalar(sql); }
     double storedTotalAproveitamento() const
     {
@@ -96,7 +89,7 @@ class TestSlaughterResult : public QObject
 
     // Each footer sum and each group's footer sum of the view equals the sum over the rows the
     // server returns for the view's statement.
-    void checkSums(const GridView& view, const char* dataSet)
+    void checkSums(const GridView& view, const data::catalogue::Chain& dataSet)
     {
         test::checkSums(view, m_day->serverRows(dataSet), test::SumsChecked::FooterAndFirstLevelGroups);
     }
@@ -121,10 +114,10 @@ private Q_SLOTS:
         QCOMPARE(innerTabs(*w)->currentWidget()->objectName(), QStringLiteral("TabSheet_CustoProdutos"));
         QVERIFY(m_day->day.messages.empty());
 
-        checkSums(*child<GridView>(*w, "GridCompra"), "CDS_Compra");
-        checkSums(*child<GridView>(*w, "GridCustoProdutos"), "CDS_AbateProduto");
-        checkSums(*child<GridView>(*w, "GridResultadoProjetado"), "CDS_AbateProduto");
-        checkSums(*child<GridView>(*w, "GridCondenacoes"), "CDS_CondenacaoMiudos");
+        checkSums(*child<GridView>(*w, "GridCompra"), m_day->module().slaughter().Compra);
+        checkSums(*child<GridView>(*w, "GridCustoProdutos"), m_day->module().slaughter().AbateProduto);
+        checkSums(*child<GridView>(*w, "GridResultadoProjetado"), m_day->module().slaughter().AbateProduto);
+        checkSums(*child<GridView>(*w, "GridCondenacoes"), m_day->module().slaughter().CondenacaoMiudos);
         for (const char* name : {"GridCompra", "GridCustoProdutos", "GridResultadoProjetado"}) {
             const grid::GridModel& model = child<GridView>(*w, name)->model();
             QVERIFY(model.tree().levelCount() == 1);
@@ -135,7 +128,7 @@ private Q_SLOTS:
         }
 
         // The strip's totals are the server's sums in their formats; the day's total follows.
-        const session::Result rows = m_day->serverRows("CDS_AbateProduto");
+        const session::Result rows = m_day->serverRows(m_day->module().slaughter().AbateProduto);
         auto* strip = child<results::SummaryStrip>(*w, "SummaryStrip");
         const QLocale locale;
         QCOMPARE(strip->valueLabel(QStringLiteral("TOTAL_RECEITA"))->text(),
@@ -148,7 +141,7 @@ private Q_SLOTS:
 
         // The market column shows the market's abbreviation.
         auto* view = child<GridView>(*w, "GridCustoProdutos");
-        const int row = rowOfProduct(products(), "1001");
+        const int row = test::rowOfProduct(products(), "1001");
         QVERIFY(QStringList({QStringLiteral("MI"), QStringLiteral("ME")})
                     .contains(view->model().cellText(row, view->column(QStringLiteral("ID_MERCADO")))));
 
@@ -177,7 +170,7 @@ private Q_SLOTS:
         QFETCH(double, value);
         auto w = m_day->openWindow();
         auto* view = child<GridView>(*w, "GridResultadoProjetado");
-        QCOMPARE(test::centsOf(*view, rowOfProduct(products(), qPrintable(product)), field), value);
+        QCOMPARE(test::centsOf(*view, test::rowOfProduct(products(), qPrintable(product)), field), value);
     }
 
     // "Exportar" > "Excel": the purchase, the products and the projected result, in that order,
@@ -218,11 +211,11 @@ private Q_SLOTS:
         auto w = m_day->openWindow();
         auto* view = child<GridView>(*w, "GridCustoProdutos");
         grid::GridColumn* price = view->column(QStringLiteral("PRECO"));
-        const int locked = rowOfProduct(products(), "1001");
+        const int locked = test::rowOfProduct(products(), "1001");
         QCOMPARE(m_day->module().slaughter().AbateProduto.CRITERIO_RECEITA().asString(), QStringLiteral("R"));
         int open = -1;
-        for (int r = 0; r < products().recordCount() && open < 0; ++r)
-            if (products().value(r, m_day->module().slaughter().AbateProduto.CRITERIO_RECEITA().index()) == QStringLiteral("M"))
+        for (int r = 0; r < products().dataSet.recordCount() && open < 0; ++r)
+            if (products().dataSet.value(r, m_day->module().slaughter().AbateProduto.CRITERIO_RECEITA().index()) == QStringLiteral("M"))
                 open = r;
         QVERIFY(open >= 0);
 
@@ -252,7 +245,7 @@ private Q_SLOTS:
             auto w = m_day->openWindow();
             auto* view = child<GridView>(*w, "GridCustoProdutos");
             w->findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentWidget(child(*w, "TabSheet_Aproveitamento"));
-            QVERIFY(!test::userOpensPriceEditor(view, rowOfProduct(products(), "1002")));
+            QVERIFY(!test::userOpensPriceEditor(view, test::rowOfProduct(products(), "1002")));
             QVERIFY(!test::pricePaintedEditable(view));
             QVERIFY(!test::pricePaintedEditable(child<GridView>(*w, "GridResultadoProjetado")));
 
@@ -276,9 +269,9 @@ private Q_SLOTS:
         QCOMPARE(m_day->module().autoRefresh(), autoRefresh);
 
         auto* view = child<GridView>(*w, "GridCustoProdutos");
-        const int row = rowOfProduct(products(), "1002");
+        const int row = test::rowOfProduct(products(), "1002");
         const double totalBefore = storedTotalAproveitamento();
-        const double resultBefore = products().fieldByName(QStringLiteral("RESULTADO_TOTAL")).asFloat();
+        const double resultBefore = products().RESULTADO_TOTAL().asFloat();
         const QString othersBefore = scalar(QStringLiteral(
             "select md5(string_agg(p::text, '' order by id_abate_preco)) from (select id_abate_preco, preco_original,"
             " id_ordem_producao, sequencial_produto from velko_cst.abate_preco) p"));
@@ -298,14 +291,14 @@ private Q_SLOTS:
                      "select md5(string_agg(p::text, '' order by id_abate_preco)) from (select id_abate_preco, preco_original,"
                      " id_ordem_producao, sequencial_produto from velko_cst.abate_preco) p")),
                  othersBefore);
-        rowOfProduct(products(), "1002");
-        const session::Result rows = m_day->serverRows("CDS_AbateProduto");
+        test::rowOfProduct(products(), "1002");
+        const session::Result rows = m_day->serverRows(m_day->module().slaughter().AbateProduto);
         if (autoRefresh) {
-            QVERIFY(products().fieldByName(QStringLiteral("RESULTADO_TOTAL")).asFloat() != resultBefore);
+            QVERIFY(products().RESULTADO_TOTAL().asFloat() != resultBefore);
             QVERIFY(near(storedTotalAproveitamento(), sumOf(rows, QStringLiteral("RESULTADO_TOTAL"))));
             QVERIFY(storedTotalAproveitamento() != totalBefore);
         } else {
-            QCOMPARE(products().fieldByName(QStringLiteral("RESULTADO_TOTAL")).asFloat(), resultBefore);
+            QCOMPARE(products().RESULTADO_TOTAL().asFloat(), resultBefore);
             QCOMPARE(storedTotalAproveitamento(), totalBefore);
         }
         m_day->db().exec(QStringLiteral("UPDATE velko_cst.abate_preco SET preco = preco_original"));
@@ -319,7 +312,7 @@ private Q_SLOTS:
         auto w = m_day->openWindow();
         m_day->module().setAutoRefresh(false);
         auto* view = child<GridView>(*w, "GridCustoProdutos");
-        const int refused = rowOfProduct(products(), "1001");
+        const int refused = test::rowOfProduct(products(), "1001");
         const int price = m_day->module().slaughter().AbateProduto.PRECO().index();
         QVERIFY(view->focusSourceRow(refused));
         view->setFocusedColumn(view->column(QStringLiteral("PRECO")));
@@ -328,16 +321,16 @@ private Q_SLOTS:
         QCOMPARE(m_day->day.messages.size(), std::size_t(1));
         QCOMPARE(m_day->day.messages[0].type, ui::MessageType::Error);
         QVERIFY2(m_day->day.messages[0].text.contains(QLatin1String("preco_teto")), qPrintable(m_day->day.messages[0].text));
-        QCOMPARE(products().changeCount(), 1);
-        QCOMPARE(products().value(refused, price).toDouble(), 1e6);
+        QCOMPARE(products().dataSet.changeCount(), 1);
+        QCOMPARE(products().dataSet.value(refused, price).toDouble(), 1e6);
         QVERIFY(view->source()->isPendingValue(refused, price));
-        QVERIFY(!view->source()->isPendingValue(refused, products().fieldByName(QStringLiteral("PESO")).index()));
+        QVERIFY(!view->source()->isPendingValue(refused, products().PESO().index()));
 
-        const int other = rowOfProduct(products(), "1002");
-        products().setRecNo(other + 1);
-        products().edit();
-        products().setCurrentValue(price, 7.25);
-        QVERIFY_THROWS_EXCEPTION(data::DataError, products().post());
+        const int other = test::rowOfProduct(products(), "1002");
+        products().dataSet.setRecNo(other + 1);
+        products().dataSet.edit();
+        products().dataSet.setCurrentValue(price, 7.25);
+        QVERIFY_THROWS_EXCEPTION(data::DataError, products().dataSet.post());
         QCOMPARE(scalar(QStringLiteral("select p.preco::float8 from velko_cst.abate_preco p join velko_ven.produto v"
                                        " on v.sequencial_produto = p.sequencial_produto where v.codigo_produto = '1002'")),
                  QStringLiteral("7.25"));
@@ -369,7 +362,7 @@ private Q_SLOTS:
                 continue;
             QLineEdit* editor = test::clickIntoCell(view, row, "PRECO");
             QVERIFY(editor);
-            QCOMPARE(editor->text(), QLocale().toString(products().value(row, price).toDouble(), 'f', 4));
+            QCOMPARE(editor->text(), QLocale().toString(products().dataSet.value(row, price).toDouble(), 'f', 4));
             QVERIFY(editor->text().endsWith(QLatin1String(",8592")));
             QTest::keyClick(editor, Qt::Key_Return);
             ++walked;
@@ -377,7 +370,7 @@ private Q_SLOTS:
         QVERIFY(walked >= 2);
         QCOMPARE(storedPrices(), before);
         QCOMPARE(storedTotalAproveitamento(), totalBefore);
-        QCOMPARE(products().changeCount(), 0);
+        QCOMPARE(products().dataSet.changeCount(), 0);
         QVERIFY(m_day->day.messages.empty());
         w.reset();
         m_day->db().exec(QStringLiteral("UPDATE velko_cst.abate_preco SET preco = preco_original"));
@@ -392,7 +385,7 @@ private Q_SLOTS:
         m_day->db().exec(changed);
         auto w = m_day->openWindow();
         auto* view = child<GridView>(*w, "GridCustoProdutos");
-        data::ClientDataSet& p = products();
+        data::ClientDataSet& p = products().dataSet;
         const int price = m_day->module().slaughter().AbateProduto.PRECO().index();
         const int original = m_day->module().slaughter().AbateProduto.PRECO_ORIGINAL().index();
         for (int r = 0; r < p.recordCount(); ++r) {
@@ -437,7 +430,7 @@ private Q_SLOTS:
         QCOMPARE(m_day->day.messages[0].type, ui::MessageType::Confirmation);
         QCOMPARE(m_day->day.messages[0].text, QStringLiteral("Deseja restaurar os preços médios originalmente calculados?"));
         QCOMPARE(storedPrices(), before);
-        QCOMPARE(products().changeCount(), 0);
+        QCOMPARE(products().dataSet.changeCount(), 0);
         m_day->db().exec(QStringLiteral("UPDATE velko_cst.abate_preco SET preco = preco_original"));
     }
 
@@ -566,17 +559,17 @@ private Q_SLOTS:
         QVERIFY(button->isVisible());
         QVERIFY(button->geometry().left() > bar->width() / 2);
         m_day->db().exec(QStringLiteral("UPDATE velko_cst.abate_preco SET preco = preco_original + 2"));
-        rowOfProduct(products(), "1002");
+        test::rowOfProduct(products(), "1002");
         const double stale = m_day->module().slaughter().AbateProduto.PRECO().asFloat();
         QTest::mouseClick(button, Qt::LeftButton);
         QVERIFY(m_day->day.messages.empty());
-        rowOfProduct(products(), "1002");
+        test::rowOfProduct(products(), "1002");
         QCOMPARE(m_day->module().slaughter().AbateProduto.PRECO().asFloat(),
                  scalar(QStringLiteral("select p.preco::float8 from velko_cst.abate_preco p join velko_ven.produto v"
                                        " on v.sequencial_produto = p.sequencial_produto where v.codigo_produto = '1002'"))
                      .toDouble());
         QVERIFY(m_day->module().slaughter().AbateProduto.PRECO().asFloat() != stale);
-        checkSums(*child<GridView>(*w, "GridCustoProdutos"), "CDS_AbateProduto");
+        checkSums(*child<GridView>(*w, "GridCustoProdutos"), m_day->module().slaughter().AbateProduto);
         m_day->db().exec(QStringLiteral("UPDATE velko_cst.abate_preco SET preco = preco_original"));
     }
 
@@ -617,7 +610,7 @@ private Q_SLOTS:
                             QPoint(box->buttonRect(0).right() + 30, box->height() / 2));
         QCOMPARE(grouping(), (QStringList{QStringLiteral("DESCRICAO_GRUPO"), QStringLiteral("ID_MERCADO")}));
         QVERIFY(!view->column(QStringLiteral("ID_MERCADO"))->isVisible());
-        checkSums(*view, "CDS_AbateProduto");
+        checkSums(*view, m_day->module().slaughter().AbateProduto);
 
         test::dragWithMouse(view->viewport(), header("PESO").center(), view->viewport(), header("CAIXAS").topLeft() + QPoint(4, 4));
         QCOMPARE(header("PESO").right() + 1, header("CAIXAS").left());

@@ -108,18 +108,17 @@ class TestWindowConveniences : public QObject
     std::unique_ptr<SlaughterDay> m_day;
 
     data::TDataModule_Custo& module() const { return m_day->module(); }
-    data::ClientDataSet& cds(const char* name) const { return module().clientDataSet(QString::fromLatin1(name)); }
 
     std::unique_ptr<results::TF_IndustrializadoResultado> openFamily(double familia)
     {
-        if (!cds("CDS_Resultado").locate(QStringLiteral("ID_FAMILIA"), familia))
+        if (!module().production().Resultado.dataSet.locate(module().production().Resultado.ID_FAMILIA(), familia))
             qFatal("no family %g", familia);
         return test::shownForTest(std::make_unique<results::TF_IndustrializadoResultado>(module(), kDia, m_day->menu.get()));
     }
 
     std::unique_ptr<results::TF_RevendaResultado> openResale()
     {
-        if (!module().resale().ResumoRevenda.dataSet.locate(QStringLiteral("CODIGO_FAMILIA"), 7.0))
+        if (!module().resale().ResumoRevenda.dataSet.locate(module().resale().ResumoRevenda.CODIGO_FAMILIA(), 7.0))
             qFatal("no resale group");
         return test::shownForTest(std::make_unique<results::TF_RevendaResultado>(module(), m_day->menu.get()));
     }
@@ -135,15 +134,15 @@ class TestWindowConveniences : public QObject
             o.window = openResale();
         } else if (name == QLatin1String("F_AbateAproveitamentoDetalhe")) {
             auto abate = m_day->openWindow();
-            o.window = test::openProductDetail<results::TF_AbateAproveitamentoDetalhe>(*abate, cds("CDS_AbateProduto"), "1001");
+            o.window = test::openProductDetail<results::TF_AbateAproveitamentoDetalhe>(*abate, module().slaughter().AbateProduto, "1001");
             o.under = std::move(abate);
         } else if (name == QLatin1String("F_IndustrializadoResultadoDetalhe")) {
             auto family = openFamily(kCortes);
-            o.window = test::openProductDetail<results::TF_IndustrializadoResultadoDetalhe>(*family, cds("CDS_Resultado_DT"), "3001");
+            o.window = test::openProductDetail<results::TF_IndustrializadoResultadoDetalhe>(*family, module().production().Resultado_DT, "3001");
             o.under = std::move(family);
         } else {
             auto resale = openResale();
-            if (!module().resale().ResultadoRevenda.dataSet.locate(QStringLiteral("CODIGO_PRODUTO"), QStringLiteral("4001")))
+            if (!module().resale().ResultadoRevenda.dataSet.locate(module().resale().ResultadoRevenda.CODIGO_PRODUTO(), QStringLiteral("4001")))
                 qFatal("no resale product");
             o.window = std::make_unique<results::TF_RevendaResultadoDetalhe>(module(), resale.get());
             o.window->show();

@@ -20,6 +20,7 @@
 #include "tests/support/DemoDay.h"
 #include "tests/support/FixtureDay.h"
 #include "app/Login.h"
+#include "catalogue/Areas.h"
 #include "tests/support/MenuDay.h"
 #include "ui/MessageBox.h"
 #include "data/SaveDialog.h"
@@ -394,7 +395,7 @@ private Q_SLOTS:
             test::MenuDay::selectDay(menu, day);
             QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(u'\n')));
 
-            if (!module.dataSet(QStringLiteral("CDS_Abate")).isEmpty()) {
+            if (!module.slaughter().Abate.dataSet.isEmpty()) {
                 clickPage(test::child<QTabWidget>(menu, "PageControl_Menu"), test::child(menu, "TabSheet_AbateBovinos"));
                 const QString shown = onModal([&] { QTest::mouseClick(test::child(menu, "Label38"), Qt::LeftButton); },
                                               [&](QWidget* w) { visitSlaughter(w, layouts); });

@@ -27,8 +27,6 @@ struct DemoMenu
         menu->show();
     }
 
-    data::ClientDataSet& cds(const char* name) const { return module->clientDataSet(QString::fromLatin1(name)); }
-
     std::unique_ptr<TestDatabase> db;
     std::unique_ptr<session::DBXConnection> connection;
     std::unique_ptr<data::TDataModule_Custo> module;

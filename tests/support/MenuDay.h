@@ -54,7 +54,6 @@ public:
         QTest::mouseClick(calendar, Qt::LeftButton, {}, calendar->dayRect(day).center());
     }
 
-    data::ClientDataSet& cds(const char* name) const { return day.cds(name); }
     data::TDataModule_Custo& module() const { return *day.module; }
 
     CatalogueDay day;

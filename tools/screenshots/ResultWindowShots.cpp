@@ -15,6 +15,7 @@
 #include "results/TF_AbateAproveitamentoDetalhe.h"
 #include "results/TF_IndustrializadoResultado.h"
 #include "dayproc/TF_Menu.h"
+#include "results/ResaleResult.h"
 #include "results/TF_RevendaResultado.h"
 
 #include "data/ClientDataSet.h"
@@ -107,18 +108,7 @@ std::function<std::unique_ptr<QWidget>()> revenda(const char* groupedBy)
 {
     return [groupedBy] {
         dayproc::TF_Menu& menu = loadedMenu();
-        const data::catalogue::ResumoRevendaChain& groups = demo().module->resale().ResumoRevenda;
-        const session::Result largest = demo().module->connection().query(
-            QStringLiteral("select codigo_familia, codigo_grupo, count(*) produtos"
-                           "  from table(velko_cst.pkg_revenda.ppl_resultado(:id_unidade,:data,:data))"
-                           " group by codigo_familia, codigo_grupo order by 3 desc, 1, 2"),
-            session::Params().setNumber(QStringLiteral("id_unidade"), 1).setDate(QStringLiteral("data"), demo().day));
-        for (int row = 1; row <= groups.dataSet.recordCount(); ++row) {
-            groups.dataSet.setRecNo(row);
-            if (groups.CODIGO_FAMILIA().asFloat() == largest.value(0, 0).toDouble()
-                && groups.CODIGO_GRUPO().asFloat() == largest.value(0, 1).toDouble())
-                break;
-        }
+        results::ResaleResult::positionOnLargestGroup(*demo().module, 1, demo().day);
         auto window = std::make_unique<results::TF_RevendaResultado>(*demo().module, &menu);
         window->setWindowState(Qt::WindowNoState);
         window->show();
