@@ -65,14 +65,14 @@ class TestMonthEvolution : public QObject
     std::optional<std::pair<double, double>> shownFigures(const QString& series)
     {
         if (series == QLatin1String("Abate")) {
-            const data::catalogue::AbateProdutoChain& produtos = m_module->slaughter().AbateProduto;
+            const data::catalogue::AbateProdutoChain& produtos = m_demo->module->slaughter().AbateProduto;
             if (!produtos.dataSet.isActive() || produtos.dataSet.isEmpty())
                 return std::nullopt;
             return std::pair{produtos.RESULTADO_GERAL_KG().asFloat(), produtos.RESULTADO_GERAL_PERC().asFloat()};
         }
         const bool producao = series.startsWith(QStringLiteral("Produção: "));
-        const data::catalogue::ResultadoChain& familias = m_module->production().Resultado;
-        const data::catalogue::ResumoRevendaChain& grupos = m_module->resale().ResumoRevenda;
+        const data::catalogue::ResultadoChain& familias = m_demo->module->production().Resultado;
+        const data::catalogue::ResumoRevendaChain& grupos = m_demo->module->resale().ResumoRevenda;
         const data::catalogue::ResultTotalsChain& rows = producao ? static_cast<const data::catalogue::ResultTotalsChain&>(familias) : grupos;
         const QString name = series.mid(series.indexOf(u':') + 2);
         if (!rows.dataSet.isActive() || !rows.dataSet.locate(producao ? familias.FAMILIA() : grupos.GRUPO(), name))
@@ -177,7 +177,7 @@ private Q_SLOTS:
         const QPoint at = view->mapFromScene(view->chart()->mapToScene(inChart));
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
         QCOMPARE(m_menu->calendarDate(), QDate(2024, 2, 27));
-        QCOMPARE(m_module->production().Resultado.DATA().asDateTime().date(), QDate(2024, 2, 27));
+        QCOMPARE(m_demo->module->production().Resultado.DATA().asDateTime().date(), QDate(2024, 2, 27));
         window->close();
     }
 };
