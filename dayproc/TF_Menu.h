@@ -128,7 +128,6 @@ private:
     void openParametros(const QDate& day);
     void showTabs();
     void loadDayDatasets(DayRead read);
-    void finishDayLoad();
     void setSlaughterDisplaySuspended(bool suspended);
     // The month-to-date blocks of the slaughter and production tabs, shown unless the unit closes
     // by month.

@@ -15,6 +15,7 @@
 #include "session/Result.h"
 #include "ui/grid/RowSource.h"
 #include "results/TF_Abate.h"
+#include "results/TF_IndustrializadoResultado.h"
 #include "tests/support/UserInput.h"
 
 #include <QAction>
@@ -37,6 +38,10 @@ std::unique_ptr<Window> shownForTest(std::unique_ptr<Window> window)
     return window;
 }
 
+// Two production families of the fixture day.
+constexpr double kLinguicas = 40;
+constexpr double kCortes = 30;
+
 class SlaughterDay
 {
 public:
@@ -45,6 +50,15 @@ public:
     std::unique_ptr<results::TF_Abate> openWindow()
     {
         return shownForTest(std::make_unique<results::TF_Abate>(*day.day.module, kDia, menu.get()));
+    }
+
+    // F_IndustrializadoResultado opened on a family of the fixture day.
+    std::unique_ptr<results::TF_IndustrializadoResultado> openFamily(double familia)
+    {
+        const data::catalogue::ResultadoChain& resultado = module().production().Resultado;
+        if (!resultado.dataSet.locate(resultado.ID_FAMILIA(), familia))
+            qFatal("no family %g", familia);
+        return shownForTest(std::make_unique<results::TF_IndustrializadoResultado>(module(), kDia, menu.get()));
     }
 
     // The error "Restaurar Preço Médio Original" of window ends with, its question answered

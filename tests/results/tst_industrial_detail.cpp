@@ -21,18 +21,13 @@ using custos::results::TF_IndustrializadoResultado;
 using custos::results::TF_IndustrializadoResultadoDetalhe;
 using custos::test::child;
 using custos::test::footerOf;
+using custos::test::kCortes;
 using custos::test::kDia;
 using custos::test::near;
 using custos::test::pricePanelGrid;
 using custos::test::valueOf;
 using custos::test::SlaughterDay;
 using custos::test::Variation;
-
-namespace {
-
-constexpr double kCortes = 30;
-
-} // namespace
 
 class TestIndustrialDetail : public QObject
 {

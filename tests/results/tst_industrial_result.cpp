@@ -27,7 +27,9 @@ using namespace custos;
 using custos::grid::GridView;
 using custos::results::TF_IndustrializadoResultado;
 using custos::test::child;
+using custos::test::kCortes;
 using custos::test::kDia;
+using custos::test::kLinguicas;
 using custos::test::modalWindowShownBy;
 using custos::test::near;
 using custos::test::SlaughterDay;
@@ -37,8 +39,6 @@ using custos::test::Variation;
 
 namespace {
 
-constexpr double kLinguicas = 40;
-constexpr double kCortes = 30;
 
 } // namespace
 
@@ -50,14 +50,6 @@ class TestIndustrialResult : public QObject
 
     data::TDataModule_Custo& module() const { return m_day->module(); }
     QString scalar(const QString& sql) const { return m_day->scalar(sql); }
-
-    std::unique_ptr<TF_IndustrializadoResultado> openFamily(double familia)
-    {
-        data::ClientDataSet& resultado = module().production().Resultado.dataSet;
-        if (!resultado.locate(module().production().Resultado.ID_FAMILIA(), familia))
-            qFatal("no family %g", familia);
-        return test::shownForTest(std::make_unique<TF_IndustrializadoResultado>(module(), kDia, m_day->menu.get()));
-    }
 
     // Each footer sum of the view equals the sum over the rows the server returns for the
     // view's dataset with the parameters the window set.
@@ -119,7 +111,7 @@ private Q_SLOTS:
         QFETCH(QString, product);
         QFETCH(QString, field);
         QFETCH(double, value);
-        auto w = openFamily(kCortes);
+        auto w = m_day->openFamily(kCortes);
         auto* view = child<GridView>(*w, "GridResultadoProjetado");
         QCOMPARE(test::centsOf(*view, rowOfProduct(qPrintable(product)), field), value);
     }
@@ -128,7 +120,7 @@ private Q_SLOTS:
     // figures, the strip's raw-material total from the raw-material grid.
     void showFillsEveryGridForTheFirstProcess()
     {
-        auto w = openFamily(kLinguicas);
+        auto w = m_day->openFamily(kLinguicas);
         QCOMPARE(w->windowTitle(), QStringLiteral("Resultado da Produção"));
         QVERIFY(m_day->day.messages.empty());
         auto* tabs = child<QTabBar>(*w, "TabControlProcessos");
@@ -193,7 +185,7 @@ private Q_SLOTS:
                            " valor_elaboracao, gerar_resultado_custo"
                            " FROM velko_cst.industrial_produto, generate_series(401, 411) g WHERE id_processo = 400"),
             QStringLiteral("DELETE FROM velko_cst.industrial_produto WHERE id_processo BETWEEN 401 AND 411"));
-        auto w = openFamily(kLinguicas);
+        auto w = m_day->openFamily(kLinguicas);
         QCOMPARE(w->processTabIds(), (QList<double>{400, 411, 410, 409, 408, 407, 406, 405, 404, 403}));
         auto* tabs = child<QTabBar>(*w, "TabControlProcessos");
         QCOMPARE(tabs->tabText(1), QStringLiteral("Etapa 411"));
@@ -225,7 +217,7 @@ private Q_SLOTS:
                                              " WHERE id_linha_producao = 100"),
                               QStringLiteral("UPDATE velko_pcp.linha_producao SET tipo_processo = 'D'"
                                              " WHERE id_linha_producao = 100"));
-        auto w = openFamily(kCortes);
+        auto w = m_day->openFamily(kCortes);
         QCOMPARE(child<QTabBar>(*w, "TabControlProcessos")->count(), 0);
         QVERIFY(child<QTabBar>(*w, "TabControlProcessos")->isHidden());
         QCOMPARE(module().production().Resultado_DT.dataSet.provider()->query()->params().find(QStringLiteral("ID_PROCESSO"))->value.toDouble(),
@@ -241,7 +233,7 @@ private Q_SLOTS:
         }
 
         // The sausage line is not of type "T": the level goes again.
-        auto other = openFamily(kLinguicas);
+        auto other = m_day->openFamily(kLinguicas);
         QCOMPARE(child<GridView>(*other, "GridCustoProdutos")->model().grouping().size(), 3);
     }
 
@@ -252,7 +244,7 @@ private Q_SLOTS:
         const Variation v(m_day->db(),
                           QStringLiteral("UPDATE velko_pcp.processo SET gerar_resultado_custo = 0 WHERE id_processo = 400"),
                           QStringLiteral("UPDATE velko_pcp.processo SET gerar_resultado_custo = 1 WHERE id_processo = 400"));
-        auto w = openFamily(kLinguicas);
+        auto w = m_day->openFamily(kLinguicas);
         auto* pages = child<QTabWidget>(*w, "PageControl1");
         QVERIFY(!pages->isTabVisible(pages->indexOf(child(*w, "TabSheet_ResultadoProjetado"))));
         auto* strip = child<results::SummaryStrip>(*w, "SummaryStrip");
@@ -266,7 +258,7 @@ private Q_SLOTS:
     // the typed price is saved as the cell changes, the results following.
     void rawMaterialPriceLockAndSaving()
     {
-        auto w = openFamily(kLinguicas);
+        auto w = m_day->openFamily(kLinguicas);
         auto* view = child<GridView>(*w, "GridMateriaPrima");
         data::ClientDataSet& mp = module().production().MateriaPrima_DT.dataSet;
         QVERIFY(mp.locate(QStringLiteral("CODIGO_PRODUTO"), QStringLiteral("5001")));
@@ -300,7 +292,7 @@ private Q_SLOTS:
     void refusedRawMaterialPriceIsReportedAndKeptVisible()
     {
         const Variation refusing = test::refusingLargePrices(m_day->db(), "industrial_preco_mp");
-        auto w = openFamily(kLinguicas);
+        auto w = m_day->openFamily(kLinguicas);
         auto* view = child<GridView>(*w, "GridMateriaPrima");
         data::ClientDataSet& mp = module().production().MateriaPrima_DT.dataSet;
         QVERIFY(mp.locate(QStringLiteral("CODIGO_PRODUTO"), QStringLiteral("5002")));
@@ -323,7 +315,7 @@ private Q_SLOTS:
     void obterCmp()
     {
         {
-            auto w = openFamily(kCortes);
+            auto w = m_day->openFamily(kCortes);
             const QString before = scalar(QStringLiteral("select string_agg(preco::text, ',' order by id_industrial_preco_mp)"
                                                          " from velko_cst.industrial_preco_mp"));
             w->ObterCMP();
@@ -338,7 +330,7 @@ private Q_SLOTS:
         }
         m_day->day.messages.clear();
         m_day->db().exec(QStringLiteral("UPDATE velko_cst.industrial_preco_mp SET preco = 1 WHERE codigo_metodo_custo_mp = 'CMP'"));
-        auto w = openFamily(kLinguicas);
+        auto w = m_day->openFamily(kLinguicas);
         w->ObterCMP();
         QVERIFY(m_day->day.messages.empty());
         const QString stored = storedMpPrice("5001");
@@ -353,7 +345,7 @@ private Q_SLOTS:
     void restoreSavesEveryPriceOnce()
     {
         m_day->db().exec(QStringLiteral("UPDATE velko_cst.industrial_preco SET preco = preco_original + 1.5"));
-        auto w = openFamily(kLinguicas);
+        auto w = m_day->openFamily(kLinguicas);
         auto* view = child<GridView>(*w, "GridCustoProdutos");
         view->model().setColumnFilter(view->column(QStringLiteral("CODIGO_PRODUTO")), {QStringLiteral("none")});
         const ui::ScopedMessageHook yes([](ui::MessageType, ui::MessageButtons, const QString&) {
@@ -385,7 +377,7 @@ private Q_SLOTS:
         const Variation v(m_day->db(),
                           QStringLiteral("UPDATE velko_cst.produto_mercado SET criterio_receita = 'R' WHERE id_produto = 121"),
                           QStringLiteral("UPDATE velko_cst.produto_mercado SET criterio_receita = NULL WHERE id_produto = 121"));
-        auto w = openFamily(kCortes);
+        auto w = m_day->openFamily(kCortes);
         auto* view = child<GridView>(*w, grid.toLatin1().constData());
         grid::GridColumn* price = view->column(QStringLiteral("PRECO"));
         const int locked = rowOfProduct("3002");
@@ -417,7 +409,7 @@ private Q_SLOTS:
     void typedProductPriceIsSaved()
     {
         QFETCH(bool, autoRefresh);
-        auto w = openFamily(kCortes);
+        auto w = m_day->openFamily(kCortes);
         if (child<QAction>(*w, "RecalcularAutomaticamente")->isChecked() != autoRefresh)
             child<QAction>(*w, "RecalcularAutomaticamente")->trigger();
         QCOMPARE(module().autoRefresh(), autoRefresh);
@@ -459,7 +451,7 @@ private Q_SLOTS:
         QFETCH(bool, operador);
         const test::LockedDay locked(*m_day, "industrial", !operador, operador);
         {
-            auto w = openFamily(kLinguicas);
+            auto w = m_day->openFamily(kLinguicas);
             auto* view = child<GridView>(*w, "GridMateriaPrima");
             QVERIFY(module().production().MateriaPrima_DT.dataSet.locate(QStringLiteral("CODIGO_PRODUTO"), QStringLiteral("5002")));
             QVERIFY(!test::userOpensPriceEditor(view, module().production().MateriaPrima_DT.dataSet.recNo() - 1));
@@ -481,7 +473,7 @@ private Q_SLOTS:
 
     void detailsNeedTheProductCostTab()
     {
-        auto w = openFamily(kLinguicas);
+        auto w = m_day->openFamily(kLinguicas);
         const QString detail = QStringLiteral("F_IndustrializadoResultadoDetalhe");
         QCOMPARE(modalWindowShownBy([&] { w->DetalhesResultado(); }), QString());
         QCOMPARE(m_day->day.messages.size(), std::size_t(1));
@@ -512,7 +504,7 @@ private Q_SLOTS:
         const Variation v(m_day->db(), QStringLiteral("UPDATE velko_cst.parametros SET analise_condenacoes = %1").arg(analise),
                           QStringLiteral("UPDATE velko_cst.parametros SET analise_condenacoes = 1"));
         m_day->reload();
-        auto w = openFamily(kCortes);
+        auto w = m_day->openFamily(kCortes);
         auto* pages = child<QTabWidget>(*w, "PageControl1");
         QCOMPARE(pages->isTabVisible(pages->indexOf(child(*w, "TabSheet_Condenacoes"))), shown);
         if (shown)
@@ -522,7 +514,7 @@ private Q_SLOTS:
     // "Atualizar", the large button at the menu bar's right end, reads every grid again.
     void refreshButtonReadsTheGridsAgain()
     {
-        auto w = openFamily(kLinguicas);
+        auto w = m_day->openFamily(kLinguicas);
         auto* bar = child<QMenuBar>(*w, "MainMenu");
         auto* button = child<QToolButton>(*w, "Atualizar");
         QCOMPARE(bar->cornerWidget(Qt::TopRightCorner), button);

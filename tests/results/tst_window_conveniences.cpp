@@ -26,14 +26,14 @@
 using namespace custos;
 using custos::grid::GridView;
 using custos::test::child;
+using custos::test::kCortes;
 using custos::test::kDia;
+using custos::test::kLinguicas;
 using custos::test::SlaughterDay;
 using custos::test::Variation;
 
 namespace {
 
-constexpr double kLinguicas = 40;
-constexpr double kCortes = 30;
 
 // A window and the result window it was opened over, if any.
 struct Opened
@@ -109,13 +109,6 @@ class TestWindowConveniences : public QObject
 
     data::TDataModule_Custo& module() const { return m_day->module(); }
 
-    std::unique_ptr<results::TF_IndustrializadoResultado> openFamily(double familia)
-    {
-        if (!module().production().Resultado.dataSet.locate(module().production().Resultado.ID_FAMILIA(), familia))
-            qFatal("no family %g", familia);
-        return test::shownForTest(std::make_unique<results::TF_IndustrializadoResultado>(module(), kDia, m_day->menu.get()));
-    }
-
     std::unique_ptr<results::TF_RevendaResultado> openResale()
     {
         if (!module().resale().ResumoRevenda.dataSet.locate(module().resale().ResumoRevenda.CODIGO_FAMILIA(), 7.0))
@@ -129,7 +122,7 @@ class TestWindowConveniences : public QObject
         if (name == QLatin1String("F_Abate")) {
             o.window = m_day->openWindow();
         } else if (name == QLatin1String("F_IndustrializadoResultado")) {
-            o.window = openFamily(family);
+            o.window = m_day->openFamily(family);
         } else if (name == QLatin1String("F_RevendaResultado")) {
             o.window = openResale();
         } else if (name == QLatin1String("F_AbateAproveitamentoDetalhe")) {
@@ -137,7 +130,7 @@ class TestWindowConveniences : public QObject
             o.window = test::openProductDetail<results::TF_AbateAproveitamentoDetalhe>(*abate, module().slaughter().AbateProduto, "1001");
             o.under = std::move(abate);
         } else if (name == QLatin1String("F_IndustrializadoResultadoDetalhe")) {
-            auto family = openFamily(kCortes);
+            auto family = m_day->openFamily(kCortes);
             o.window = test::openProductDetail<results::TF_IndustrializadoResultadoDetalhe>(*family, module().production().Resultado_DT, "3001");
             o.under = std::move(family);
         } else {
@@ -362,7 +355,7 @@ private Q_SLOTS:
         const QStringList moved{QStringLiteral("DESCRICAO_GRUPO"), QStringLiteral("LINHA_PRODUCAO"),
                                 QStringLiteral("P_ID_ORDEM_PRODUCAO"), QStringLiteral("PROCESSO")};
         {
-            auto w = openFamily(kCortes);
+            auto w = m_day->openFamily(kCortes);
             QVERIFY(QTest::qWaitForWindowExposed(w.get()));
             auto* view = child<GridView>(*w, "GridCustoProdutos");
             bringForward(view);
@@ -375,13 +368,13 @@ private Q_SLOTS:
             w->close();
         }
         {
-            auto w = openFamily(kCortes);
+            auto w = m_day->openFamily(kCortes);
             auto* view = child<GridView>(*w, "GridCustoProdutos");
             bringForward(view);
             QCOMPARE(grouping(*view), moved);
             w->close();
         }
-        auto w = openFamily(kLinguicas);
+        auto w = m_day->openFamily(kLinguicas);
         auto* view = child<GridView>(*w, "GridCustoProdutos");
         bringForward(view);
         QCOMPARE(grouping(*view), (QStringList{QStringLiteral("LINHA_PRODUCAO"), QStringLiteral("P_ID_ORDEM_PRODUCAO"),
