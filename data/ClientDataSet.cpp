@@ -56,27 +56,7 @@ int ClientDataSet::applyUpdates()
 {
     if (!isActive())
         return 0;
-    if (!m_provider)
-        throw DataError(QStringLiteral("%1: conjunto de dados sem provedor.").arg(objectName()));
-    if (state() == State::Edit)
-        post();
-    int refused = 0;
-    auto& pending = changes();
-    for (auto it = pending.begin(); it != pending.end();) {
-        try {
-            m_provider->applyUpdate(*this, it->second.original, store().rowValues(it->first));
-            it = pending.erase(it);
-            continue;
-        } catch (const session::DatabaseError& error) {
-            it->second.error = error.message();
-        } catch (const DataError& error) {
-            it->second.error = error.message();
-        }
-        ++refused;
-        ++it;
-    }
-    Q_EMIT pendingChanged();
-    return refused;
+    return applyPending({});
 }
 
 int ClientDataSet::applyUpdatesAndRefresh(const std::vector<ClientDataSet*>& rereads)
@@ -86,58 +66,108 @@ int ClientDataSet::applyUpdatesAndRefresh(const std::vector<ClientDataSet*>& rer
     const bool otherPending = std::any_of(rereads.begin(), rereads.end(), [this](const ClientDataSet* dataSet) {
         return dataSet != this && dataSet->changeCount() > 0;
     });
-    if (isActive() && changeCount() == 1 && !otherPending && m_provider)
-        return applySingleAndRefresh(rereads);
-    const int refused = applyUpdates();
-    if (refused == 0 && !rereads.empty())
-        refreshTogether(rereads);
-    return refused;
+    if (!isActive() || changeCount() == 0 || otherPending) {
+        const int refused = applyUpdates();
+        if (refused == 0 && !rereads.empty())
+            refreshTogether(rereads);
+        return refused;
+    }
+    return applyPending(rereads);
 }
 
-int ClientDataSet::applySingleAndRefresh(const std::vector<ClientDataSet*>& rereads)
+int ClientDataSet::applyPending(const std::vector<ClientDataSet*>& rereads)
 {
+    if (!m_provider)
+        throw DataError(QStringLiteral("%1: conjunto de dados sem provedor.").arg(objectName()));
+    if (state() == State::Edit)
+        post();
     for (ClientDataSet* dataSet : rereads) {
         if (dataSet != this)
             dataSet->readyToRefresh();
     }
     auto& pending = changes();
-    const auto change = pending.begin();
-    const auto refuse = [&](const QString& message) {
-        change->second.error = message;
-        Q_EMIT pendingChanged();
-        return 1;
+    int refused = 0;
+    const auto refuse = [&refused](Change& change, const QString& message) {
+        change.error = message;
+        ++refused;
     };
-    std::optional<Provider::SingleRowUpdate> update;
-    try {
-        update = m_provider->singleRowUpdateFor(*this, change->second.original, store().rowValues(change->first));
-    } catch (const DataError& error) {
-        return refuse(error.message());
+    // The rows to write, each with its UPDATE; a row whose writable columns are as read has
+    // nothing to write and is saved as it stands.
+    std::vector<std::pair<int, Provider::SingleRowUpdate>> saves;
+    for (auto it = pending.begin(); it != pending.end();) {
+        std::optional<Provider::SingleRowUpdate> update;
+        try {
+            update = m_provider->singleRowUpdateFor(*this, it->second.original, store().rowValues(it->first));
+        } catch (const DataError& error) {
+            refuse(it->second, error.message());
+            ++it;
+            continue;
+        }
+        if (!update) {
+            it = pending.erase(it);
+            continue;
+        }
+        saves.emplace_back(it->first, std::move(*update));
+        ++it;
     }
-    if (!update) {
-        pending.erase(change);
+    session::DBXConnection* connection = m_provider->query() ? m_provider->query()->connection() : nullptr;
+    if (saves.empty() || !connection) {
+        for (const auto& save : saves)
+            refuse(pending.at(save.first),
+                   QStringLiteral("%1: provedor sem consulta ligada a uma conexão.").arg(m_provider->objectName()));
         Q_EMIT pendingChanged();
-        if (!rereads.empty())
+        if (refused == 0 && !rereads.empty())
             refreshTogether(rereads);
-        return 0;
+        return refused;
     }
-    if (!m_provider->query() || !m_provider->query()->connection())
-        return refuse(QStringLiteral("%1: provedor sem consulta ligada a uma conexão.").arg(m_provider->objectName()));
     std::vector<Fetch> fetches;
-    for (const ClientDataSet* dataSet : rereads)
-        fetches.push_back(dataSet->fetchStatement());
-    std::vector<session::Result> results;
-    try {
-        results = sendTogether(*m_provider->query()->connection(), fetches,
-                               {{update->count.text, update->count.params}, {update->update.text, update->update.params}});
-    } catch (const session::DatabaseError& error) {
-        return refuse(error.message());
+    if (refused == 0) {
+        for (const ClientDataSet* dataSet : rereads) {
+            fetches.push_back(dataSet->fetchStatement());
+            if (fetches.back().connection != connection)
+                throw DataError(QStringLiteral("Conjuntos de dados de conexões diferentes não podem ser lidos juntos."));
+        }
     }
-    if (results[1].affectedRows() != 1)
-        return refuse(m_provider->notFoundOnce(results[0].value(0, 0).toLongLong()));
-    pending.erase(change);
+    // Each row is a unit of its own, so that a row the server refuses takes no other with it;
+    // the re-reads go after them all and see them. One row alone is read again with it, all or
+    // nothing: a re-read that fails leaves the row pending and every dataset as it was.
+    const bool readWithTheRow = saves.size() == 1;
+    session::DBXConnection::Units units(*connection);
+    for (const auto& [row, update] : saves) {
+        units.add(update.count.text, update.count.params).add(update.update.text, update.update.params);
+        if (!readWithTheRow)
+            units.endUnit();
+    }
+    for (const Fetch& fetch : fetches)
+        units.add(fetch.text, fetch.params);
+    std::vector<session::DBXConnection::UnitOutcome> outcomes;
+    try {
+        outcomes = units.run();
+    } catch (const session::DatabaseError& error) {
+        for (const auto& save : saves)
+            refuse(pending.at(save.first), error.message());
+        Q_EMIT pendingChanged();
+        return refused;
+    }
+    for (std::size_t i = 0; i < saves.size(); ++i) {
+        const session::DBXConnection::UnitOutcome& outcome = outcomes[i];
+        Change& change = pending.at(saves[i].first);
+        if (outcome.error)
+            refuse(change, outcome.error->message());
+        else if (outcome.results[1].affectedRows() != 1)
+            refuse(change, m_provider->notFoundOnce(outcome.results[0].value(0, 0).toLongLong()));
+        else
+            pending.erase(saves[i].first);
+    }
     Q_EMIT pendingChanged();
+    if (refused > 0 || fetches.empty())
+        return refused;
+    session::DBXConnection::UnitOutcome& read = outcomes.back();
+    if (read.error)
+        session::raiseDatabaseError(read.error->message(), read.error->sqlState(), read.error->summary());
+    const std::size_t first = read.results.size() - rereads.size();
     for (std::size_t i = 0; i < rereads.size(); ++i)
-        rereads[i]->replaceRows(std::move(results[2 + i]));
+        rereads[i]->replaceRows(std::move(read.results[first + i]));
     return 0;
 }
 

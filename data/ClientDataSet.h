@@ -37,16 +37,17 @@ public:
     // number where it can. Raises DataError while changes are pending.
     void refresh();
 
-    // Sends every pending change, one UPDATE per row (posting the record being edited first).
-    // Returns the number of rows refused; their messages are in updateErrors().
+    // Sends every pending change (posting the record being edited first), all in one round
+    // trip: one UPDATE per row, each applied on its own, writing nothing unless it finds
+    // exactly one row. Returns the number of rows refused; they stay pending with their
+    // messages in updateErrors(), the others are saved.
     int applyUpdates();
-    // Sends the pending changes as applyUpdates does and, once every one is saved, reads each
-    // of rereads again as refresh does, seeing them; returns the number of rows refused (then
-    // nothing is read). One pending row goes out with the re-reads in one round trip and is
-    // applied with them or not at all: its UPDATE writes nothing unless it finds exactly one
-    // row, and a statement that fails leaves the row pending with the message and every
-    // dataset as it was. A re-read dataset with changes of its own pending is refused as
-    // refresh refuses it, after the save.
+    // Sends the pending changes as applyUpdates does and, in the same round trip, reads each of
+    // rereads again as refresh does, after the saves and seeing them; returns the number of
+    // rows refused, and then every dataset keeps what it held. One pending row alone is applied
+    // with the re-reads or not at all (a failing re-read leaves it pending with the message).
+    // A re-read dataset with changes of its own pending is refused as refresh refuses it, after
+    // the save.
     int applyUpdatesAndRefresh(const std::vector<ClientDataSet*>& rereads);
     QStringList updateErrors() const;
 
@@ -71,8 +72,8 @@ protected:
     void bindExpressions(const RecordStore& columns) override;
 
 private:
-    // applyUpdatesAndRefresh for the one pending row, sent with the re-reads.
-    int applySingleAndRefresh(const std::vector<ClientDataSet*>& rereads);
+    // Sends the pending changes of an open dataset with rereads read again after them.
+    int applyPending(const std::vector<ClientDataSet*>& rereads);
 
     Provider* m_provider = nullptr;
     session::Params m_params;

@@ -123,16 +123,6 @@ std::optional<Provider::Parts> Provider::partsFor(const DataSet& dataSet, const 
     return parts;
 }
 
-std::optional<Provider::Statement> Provider::updateFor(const DataSet& dataSet, const std::vector<QVariant>& original,
-                                                       const std::vector<QVariant>& current) const
-{
-    const std::optional<Parts> parts = partsFor(dataSet, original, current);
-    if (!parts)
-        return std::nullopt;
-    return Statement{QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(m_tableName, parts->assignments, parts->conditions),
-                     parts->params};
-}
-
 std::optional<Provider::SingleRowUpdate> Provider::singleRowUpdateFor(const DataSet& dataSet,
                                                                       const std::vector<QVariant>& original,
                                                                       const std::vector<QVariant>& current) const
@@ -166,31 +156,6 @@ std::optional<session::ColumnInfo> Provider::savedColumn(const QString& fieldNam
         m_query->connection()->query(QStringLiteral("SELECT ") + key + QStringLiteral(" FROM ") + m_tableName
                                      + QStringLiteral(" WHERE 1 = 0"));
     return *m_savedColumns.insert(key, columns.column(0));
-}
-
-void Provider::applyUpdate(const DataSet& dataSet, const std::vector<QVariant>& original,
-                           const std::vector<QVariant>& current) const
-{
-    const std::optional<Statement> statement = updateFor(dataSet, original, current);
-    if (!statement)
-        return;
-    if (!m_query || !m_query->connection())
-        throw DataError(QStringLiteral("%1: provedor sem consulta ligada a uma conexão.").arg(objectName()));
-    session::DBXConnection& connection = *m_query->connection();
-    // Each row commits on its own, in a transaction of its own unless the caller holds one,
-    // so that a row found more than once is rolled back (the transaction is left uncommitted)
-    // instead of overwriting several rows. The transaction holds this one statement: a failure
-    // ends it whole, with no savepoint around the statement.
-    std::optional<session::DBXConnection::Transaction> transaction;
-    if (!connection.inTransaction())
-        transaction.emplace(connection, session::DBXConnection::FailureScope::Transaction);
-    const long long affected = connection.execute(statement->text, statement->params);
-    if (affected > 1 && !transaction)
-        throw DataError(QStringLiteral("A gravação alterou %1 registros de %2.").arg(affected).arg(m_tableName));
-    if (affected != 1)
-        throw DataError(notFoundOnce(affected));
-    if (transaction)
-        transaction->commit();
 }
 
 } // namespace custos::data

@@ -6,8 +6,8 @@
 // the row (Identifying); a field with no flags of its own takes the default flags, both unless
 // the provider says otherwise. A changed row becomes one UPDATE of the table that sets the
 // changed writable columns and finds the row by the identifying columns compared with their
-// values as read (IS NULL for a NULL). Every statement commits on its own; a row the statement
-// does not find, or finds more than once, is refused and nothing of it is written.
+// values as read (IS NULL for a NULL). Each row's statement commits on its own; a row the
+// statement does not find, or finds more than once, is refused and nothing of it is written.
 
 #include "session/Binds.h"
 #include "session/Result.h"
@@ -52,13 +52,11 @@ public:
         session::Params params;
     };
     // The UPDATE for one row of dataSet whose values were original and are now current (one
-    // value per field); nullopt when no writable column changed. Raises DataError when the
-    // provider has no table, no field identifies the row, or a column name cannot be written.
-    std::optional<Statement> updateFor(const DataSet& dataSet, const std::vector<QVariant>& original,
-                                       const std::vector<QVariant>& current) const;
-    // The same UPDATE written so that it changes nothing unless its conditions find exactly one
-    // row, with the query counting the rows they find: for a save sent together with other
-    // statements, where nothing can be undone once the count of rows changed is known.
+    // value per field), written so that it changes nothing unless its conditions find exactly
+    // one row, with the query counting the rows they find: for a save sent together with other
+    // statements, where nothing can be undone once the count of rows changed is known. nullopt
+    // when no writable column changed. Raises DataError when the provider has no table, no
+    // field identifies the row, or a column name cannot be written.
     struct SingleRowUpdate
     {
         Statement count;
@@ -68,10 +66,6 @@ public:
                                                       const std::vector<QVariant>& current) const;
     // Why a save whose conditions found a number of rows other than one wrote nothing.
     QString notFoundOnce(long long found) const;
-    // Sends that UPDATE through the query's connection. Raises the database's error, or
-    // DataError when the row is not found exactly once.
-    void applyUpdate(const DataSet& dataSet, const std::vector<QVariant>& original,
-                     const std::vector<QVariant>& current) const;
 
     // The column of the table a save writes the field to, with its type, precision and scale as
     // the server declares them (asked once per column, with a query that reads no row); nullopt

@@ -13,6 +13,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace custos::session {
@@ -151,9 +152,13 @@ struct DBXConnection::Impl
         if (!inTransaction || failsWhole)
             return Result(run(text, &b).release());
         try {
+            std::vector<std::exception_ptr> failures;
             std::vector<PgResultPtr> results = runPipelined({{"SAVEPOINT custos_statement", nullptr, {}, {}},
                                                              {text, &b, {}, {}},
-                                                             {"RELEASE SAVEPOINT custos_statement", nullptr, {}, {}}});
+                                                             {"RELEASE SAVEPOINT custos_statement", nullptr, {}, {}}},
+                                                            failures);
+            if (failures.front())
+                std::rethrow_exception(failures.front());
             return Result(results[1].release());
         } catch (...) {
             PgResultPtr(PQexec(conn.get(), "ROLLBACK TO SAVEPOINT custos_statement"));
@@ -313,6 +318,7 @@ struct DBXConnection::Impl
         const BoundValues* binds = nullptr;
         std::string createsProcedure; // the procedure a successful run creates
         std::string callsProcedure;
+        bool endsUnit = false; // the last statement of a unit of work (so is the last one sent)
     };
 
     // The texts a statement sends in a pipeline; a block of more than one part, with a COMMIT
@@ -336,61 +342,75 @@ struct DBXConnection::Impl
         out.push_back({callText + ")", &b, {}, name});
     }
 
-    // Sends the statements in pipeline mode with one synchronisation after the last, so that
-    // they run in one implicit transaction, and reads their results in order. The first
-    // failure is raised once every answer has been read.
-    std::vector<PgResultPtr> runPipelined(const std::vector<Sent>& sent)
+    // Sends the statements in pipeline mode with a synchronisation after the last of each unit,
+    // so that each unit runs in an implicit transaction of its own, and reads every answer in
+    // order: the statements' results (null where their unit failed) and, in failures, each
+    // unit's first failure (null for a unit applied). A unit whose answer the connection lost
+    // fails with the loss. The procedures a unit applied created are recorded.
+    std::vector<PgResultPtr> runPipelined(const std::vector<Sent>& sent, std::vector<std::exception_ptr>& failures)
     {
+        const auto endsUnit = [&sent](std::size_t i) { return sent[i].endsUnit || i + 1 == sent.size(); };
         PGconn* c = conn.get();
         if (PQenterPipelineMode(c) != 1)
             checkResult(c, nullptr);
-        std::vector<PgResultPtr> results;
-        std::exception_ptr failure;
+        std::vector<PgResultPtr> results(sent.size());
+        failures.clear();
+        std::exception_ptr failure; // of the unit being read
+        std::size_t unitStart = 0;
         try {
-            for (const Sent& statement : sent) {
+            for (std::size_t i = 0; i < sent.size(); ++i) {
                 const BoundValues none;
-                const BoundValues& b = statement.binds ? *statement.binds : none;
-                if (PQsendQueryParams(c, statement.text.c_str(), int(b.values.size()), b.types.data(), b.values.data(),
+                const BoundValues& b = sent[i].binds ? *sent[i].binds : none;
+                if (PQsendQueryParams(c, sent[i].text.c_str(), int(b.values.size()), b.types.data(), b.values.data(),
                                       nullptr, nullptr, 0) != 1)
                     checkResult(c, nullptr);
+                if (endsUnit(i) && PQpipelineSync(c) != 1)
+                    checkResult(c, nullptr);
             }
-            if (PQpipelineSync(c) != 1)
-                checkResult(c, nullptr);
-            for (const Sent& statement : sent) {
+            for (std::size_t i = 0; i < sent.size(); ++i) {
                 PgResultPtr res(PQgetResult(c));
                 while (PGresult* end = PQgetResult(c)) // each statement's results end with a null
                     PQclear(end);
-                if (failure)
-                    continue;
-                try {
-                    checkResult(c, res.get());
-                    results.push_back(std::move(res));
-                } catch (const DatabaseError& error) {
-                    if (!statement.callsProcedure.empty() && error.sqlState() == QLatin1String("42883"))
-                        procedures.erase(statement.callsProcedure); // created again next time
-                    failure = std::current_exception();
+                if (!failure) {
+                    try {
+                        checkResult(c, res.get());
+                        results[i] = std::move(res);
+                    } catch (const DatabaseError& error) {
+                        if (!sent[i].callsProcedure.empty() && error.sqlState() == QLatin1String("42883"))
+                            procedures.erase(sent[i].callsProcedure); // created again next time
+                        failure = std::current_exception();
+                    }
                 }
+                if (!endsUnit(i))
+                    continue;
+                PgResultPtr(PQgetResult(c)); // the synchronisation
+                for (std::size_t s = unitStart; !failure && s <= i; ++s) {
+                    if (!sent[s].createsProcedure.empty())
+                        procedures.insert(sent[s].createsProcedure);
+                }
+                failures.push_back(std::exchange(failure, nullptr));
+                unitStart = i + 1;
             }
-            PgResultPtr(PQgetResult(c)); // the synchronisation
         } catch (...) {
-            if (!failure)
-                failure = std::current_exception();
+            // Nothing more could be sent or read: the units not read have no answer.
+            const std::exception_ptr lost = std::current_exception();
+            for (std::size_t s = unitStart; s < sent.size(); ++s) {
+                if (endsUnit(s))
+                    failures.push_back(failure ? std::exchange(failure, nullptr) : lost);
+            }
         }
         if (PQstatus(c) == CONNECTION_OK)
             PQexitPipelineMode(c);
-        if (failure)
-            std::rethrow_exception(failure);
-        for (const Sent& statement : sent) {
-            if (!statement.createsProcedure.empty())
-                procedures.insert(statement.createsProcedure);
-        }
         return results;
     }
 
-    // Runs statements together: their results, a block's empty; a PostgreSQL query given as
-    // last goes after them, its result last.
-    std::vector<Result> runTogether(const std::vector<std::pair<std::string, Params>>& statements,
-                                    const char* last = nullptr)
+    // Translates and binds statements and sends them in pipeline mode, a unit ending after
+    // each statement marked in endsUnit, and after the last; a PostgreSQL query given as last
+    // goes after them, in the last unit, its result last. Each statement's result (a block's
+    // and a failed unit's empty), and each unit's failure.
+    std::vector<Result> sendTogether(const std::vector<std::pair<std::string, Params>>& statements,
+                                     const std::vector<bool>& endsUnit, const char* last,
+                                     std::vector<std::exception_ptr>& failures)
     {
         std::vector<const sql::Translation*> translations;
         std::vector<BoundValues> binds;
@@ -404,17 +424,37 @@ struct DBXConnection::Impl
         std::set<std::string> creating;
         for (std::size_t i = 0; i < statements.size(); ++i) {
             addToPipeline(sent, *translations[i], statements[i].first, binds[i], creating);
+            sent.back().endsUnit = endsUnit[i];
             resultOf.push_back(sent.size() - 1);
         }
-        if (last)
+        if (last) {
+            if (!sent.empty())
+                sent.back().endsUnit = false;
             sent.push_back({last, nullptr, {}, {}});
-        std::vector<PgResultPtr> raw = runPipelined(sent);
+        }
+        std::vector<PgResultPtr> raw = runPipelined(sent, failures);
         std::vector<Result> results;
-        for (std::size_t i = 0; i < statements.size(); ++i)
-            results.push_back(translations[i]->kind == sql::StatementKind::Block ? Result()
-                                                                                : Result(raw[resultOf[i]].release()));
+        for (std::size_t i = 0; i < statements.size(); ++i) {
+            PgResultPtr& res = raw[resultOf[i]];
+            results.push_back(translations[i]->kind == sql::StatementKind::Block || !res ? Result()
+                                                                                         : Result(res.release()));
+        }
         if (last)
-            results.emplace_back(raw.back().release());
+            results.push_back(raw.back() ? Result(raw.back().release()) : Result());
+        return results;
+    }
+
+    // The statements sent together as one unit, applied together or not at all: their results,
+    // a block's empty; a PostgreSQL query given as last goes after them, its result last. The
+    // first failure is raised once every answer has been read.
+    std::vector<Result> runTogether(const std::vector<std::pair<std::string, Params>>& statements,
+                                    const char* last = nullptr)
+    {
+        std::vector<std::exception_ptr> failures;
+        std::vector<Result> results =
+            sendTogether(statements, std::vector<bool>(statements.size(), false), last, failures);
+        if (!failures.empty() && failures.front())
+            std::rethrow_exception(failures.front());
         return results;
     }
 
@@ -600,6 +640,117 @@ std::vector<Result> DBXConnection::runTogether(const std::vector<std::pair<QStri
         connectionLost();
         throw;
     }
+}
+
+namespace {
+
+// The database error a unit failed with.
+DatabaseError errorOf(const std::exception_ptr& failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const DatabaseError& error) {
+        return error;
+    }
+}
+
+} // namespace
+
+std::vector<DBXConnection::UnitOutcome>
+DBXConnection::runUnits(const std::vector<std::vector<std::pair<QString, Params>>>& units)
+{
+    ensureConnected();
+    if (m_impl->inTransaction)
+        return runUnitsInTransaction(units);
+    std::vector<std::pair<std::string, Params>> statements;
+    std::vector<bool> endsUnit;
+    for (const auto& unit : units) {
+        for (const auto& [text, params] : unit) {
+            statements.emplace_back(text.toStdString(), params);
+            endsUnit.push_back(false);
+        }
+        endsUnit.back() = true;
+    }
+    std::vector<std::exception_ptr> failures;
+    std::vector<Result> results;
+    try {
+        results = m_impl->sendTogether(statements, endsUnit, nullptr, failures);
+    } catch (const ConnectionLostError&) {
+        connectionLost();
+        throw;
+    }
+    std::vector<UnitOutcome> outcomes(units.size());
+    auto result = results.begin();
+    bool lost = false;
+    for (std::size_t u = 0; u < units.size(); ++u) {
+        if (failures[u]) {
+            outcomes[u].error = errorOf(failures[u]);
+            lost = lost || outcomes[u].error->kind() == DatabaseErrorKind::ConnectionLost;
+            result += std::ptrdiff_t(units[u].size());
+            continue;
+        }
+        for (std::size_t i = 0; i < units[u].size(); ++i)
+            outcomes[u].results.push_back(std::move(*result++));
+    }
+    if (lost)
+        connectionLost();
+    return outcomes;
+}
+
+std::vector<DBXConnection::UnitOutcome>
+DBXConnection::runUnitsInTransaction(const std::vector<std::vector<std::pair<QString, Params>>>& units)
+{
+    std::vector<UnitOutcome> outcomes;
+    for (const auto& unit : units) {
+        UnitOutcome outcome;
+        // A statement undoes only itself; a unit of several needs a savepoint of its own.
+        const bool savepoint = unit.size() > 1 && !m_impl->failsWhole;
+        try {
+            ensureConnected();
+            if (savepoint)
+                m_impl->run("SAVEPOINT custos_unit");
+            for (const auto& [text, params] : unit)
+                outcome.results.push_back(runStatement(text, params));
+            if (savepoint)
+                m_impl->run("RELEASE SAVEPOINT custos_unit");
+        } catch (const DatabaseError& error) {
+            if (error.kind() == DatabaseErrorKind::ConnectionLost) {
+                if (m_impl->conn)
+                    connectionLost();
+            } else if (savepoint) {
+                PgResultPtr(PQexec(m_impl->conn.get(), "ROLLBACK TO SAVEPOINT custos_unit; RELEASE SAVEPOINT custos_unit"));
+            }
+            outcome.results.clear();
+            outcome.error = error;
+        }
+        outcomes.push_back(std::move(outcome));
+    }
+    return outcomes;
+}
+
+DBXConnection::Units& DBXConnection::Units::add(const QString& oracleText, const Params& params)
+{
+    if (!m_writing)
+        m_units.emplace_back();
+    m_writing = true;
+    m_units.back().emplace_back(oracleText, params);
+    return *this;
+}
+
+DBXConnection::Units& DBXConnection::Units::endUnit()
+{
+    m_writing = false;
+    return *this;
+}
+
+std::vector<DBXConnection::UnitOutcome> DBXConnection::Units::run()
+{
+    const auto units = std::move(m_units);
+    m_units.clear();
+    m_writing = false;
+    if (units.empty())
+        return {};
+    return m_connection->runUnits(units);
 }
 
 DBXConnection::Pipeline& DBXConnection::Pipeline::add(const QString& oracleText, const Params& params)

@@ -8,12 +8,14 @@
 // translated on the way out. Errors are DatabaseError exceptions carrying the server's message.
 
 #include "session/Binds.h"
+#include "session/DatabaseError.h"
 #include "session/Result.h"
 
 #include <QMap>
 #include <QObject>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -109,6 +111,42 @@ public:
         std::vector<std::pair<QString, Params>> m_statements;
     };
 
+    // What became of one unit of work sent with others: its statements' results in order, or
+    // the error that undid it (the first of its statements to fail, or the loss of the
+    // connection before its answer came: the server may then have applied it or not).
+    struct UnitOutcome
+    {
+        std::vector<Result> results;
+        std::optional<DatabaseError> error;
+    };
+
+    // Units of work sent together, one round trip for them all, and answered in order (a unit
+    // sees the work of the units before it): the statements of a unit are applied together or
+    // not at all, each unit on its own, whatever becomes of the others. Statements as a Pipeline
+    // takes them. Inside an explicit transaction the units run one after the other in it, a
+    // failing unit undoing only itself (or, with the failure scope Transaction, ending the
+    // transaction, so that every unit after it fails too).
+    class Units
+    {
+    public:
+        explicit Units(DBXConnection& connection) : m_connection(&connection) {}
+        // Adds a statement to the unit being written; its result is at the same place in that
+        // unit's results.
+        Units& add(const QString& oracleText, const Params& params = {});
+        // Closes the unit being written (nothing when no statement was added since the last).
+        Units& endUnit();
+        int size() const { return int(m_units.size()); }
+        // Sends the units (none are kept for a second run) and gives what became of each, in
+        // order. Raises, with nothing sent, what stops them from going out at all (no
+        // connection, a statement the translation refuses, a bind without a value).
+        std::vector<UnitOutcome> run();
+
+    private:
+        DBXConnection* m_connection;
+        std::vector<std::vector<std::pair<QString, Params>>> m_units;
+        bool m_writing = false;
+    };
+
 Q_SIGNALS:
     void connected();
     void disconnected();
@@ -117,10 +155,13 @@ private:
     friend class Transaction;
     friend class Prepared;
     friend class Pipeline;
+    friend class Units;
     void ensureConnected();
     Result runStatement(const QString& oracleText, const Params& params);
     Result runPrepared(const std::string& oracleText, const Params& params);
     std::vector<Result> runTogether(const std::vector<std::pair<QString, Params>>& statements);
+    std::vector<UnitOutcome> runUnits(const std::vector<std::vector<std::pair<QString, Params>>>& units);
+    std::vector<UnitOutcome> runUnitsInTransaction(const std::vector<std::vector<std::pair<QString, Params>>>& units);
     void connectionLost();
 
     struct Impl;

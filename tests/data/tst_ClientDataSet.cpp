@@ -385,9 +385,11 @@ private Q_SLOTS:
         d.cds.fieldByName(QStringLiteral("RESULTADO_TOTAL")).setAsFloat(1); // not writable
         d.cds.post();
         QCOMPARE(d.cds.changeCount(), 1);
-        const auto statement = d.provider.updateFor(d.cds, asRead, record());
+        const auto statement = d.provider.singleRowUpdateFor(d.cds, asRead, record());
         QVERIFY(statement);
-        QCOMPARE(statement->text, QStringLiteral("UPDATE VELKO_CST.TST_PRECO SET PRECO = :S1 WHERE ID_PRECO = :K1"));
+        QCOMPARE(statement->update.text,
+                 QStringLiteral("UPDATE VELKO_CST.TST_PRECO SET PRECO = :S1 WHERE ID_PRECO = :K1"
+                                " AND (SELECT COUNT(*) FROM VELKO_CST.TST_PRECO WHERE ID_PRECO = :K1) = 1"));
 
         QCOMPARE(d.cds.applyUpdates(), 0);
         QCOMPARE(d.cds.changeCount(), 0);
