@@ -28,6 +28,13 @@ class TestClientDataSet : public QObject
     Q_OBJECT
     std::unique_ptr<TestDatabase> m_db;
 
+    // Ends a connection's session from the server side, as an administrator or a restart does.
+    void terminate(custos::session::DBXConnection& c) const
+    {
+        const QString pid = c.query(QStringLiteral("select pg_backend_pid() pid from dual")).value(0, 0).toString();
+        m_db->exec(QStringLiteral("SELECT pg_terminate_backend(%1, 5000)").arg(pid));
+    }
+
     QString price(int id) const
     {
         return m_db->scalar(QStringLiteral("select preco::float8 from velko_cst.tst_preco where id_preco = %1").arg(id));
@@ -545,6 +552,108 @@ private Q_SLOTS:
             a.cds.setRecNo(2);
             QCOMPARE(a.cds.fieldByName(QStringLiteral("PRECO")).asFloat(), 12.5);
         }
+    }
+
+    // Several pending rows saved in one round trip with the datasets read after them: each row
+    // is applied on its own, so a refused row stays pending with its message while the others
+    // are saved; with any row refused nothing is read and every dataset keeps what it held. A
+    // lost connection leaves every row pending, and the next save reconnects and saves them.
+    void severalRowsSavedWithTheRereads_data()
+    {
+        QTest::addColumn<QString>("before");  // run on the server before the save
+        QTest::addColumn<double>("middle");   // typed into row 3; rows 1 and 5 take 7 and 4
+        QTest::addColumn<bool>("lost");       // the server ends the connection before the save
+        QTest::addColumn<QString>("refusal"); // contained in each refused row's message
+        QTest::addColumn<QList<int>>("refusedRows");
+        QTest::addColumn<QString>("stored");  // rows 1, 3 and 5 on the server afterwards
+        QTest::newRow("all saved") << "" << 6.0 << false << "" << QList<int>{} << "7 6 4";
+        QTest::newRow("middle refused by a check")
+            << "" << -1.0 << false << "ck_tst_preco_positivo" << QList<int>{3} << "7 8.125 4";
+        QTest::newRow("middle row gone") << "DELETE FROM velko_cst.tst_preco WHERE id_preco = 3" << 6.0 << false
+                                         << "Registro não encontrado ou alterado por outro usuário." << QList<int>{3}
+                                         << "7 4";
+        QTest::newRow("connection lost") << "" << 6.0 << true << "" << QList<int>{1, 3, 5} << "10.25 8.125 3.5";
+    }
+
+    void severalRowsSavedWithTheRereads()
+    {
+        QFETCH(QString, before);
+        QFETCH(double, middle);
+        QFETCH(bool, lost);
+        QFETCH(QString, refusal);
+        QFETCH(QList<int>, refusedRows);
+        QFETCH(QString, stored);
+        PriceDataSets a(*m_db);
+        a.usePriceSaveMap();
+        PriceDataSets b(*m_db);
+        b.query.setConnection(a.connection.get());
+        a.cds.open();
+        b.cds.open();
+        m_db->exec(QStringLiteral("UPDATE velko_cst.tst_preco SET preco = 20 WHERE id_preco = 2"));
+        if (!before.isEmpty())
+            m_db->exec(before);
+        if (lost)
+            terminate(*a.connection);
+        const std::map<int, double> typed{{1, 7.0}, {3, middle}, {5, 4.0}};
+        for (const auto& [recNo, value] : typed) {
+            a.cds.setRecNo(recNo);
+            a.cds.edit();
+            a.cds.fieldByName(QStringLiteral("PRECO")).setValue(value);
+            a.cds.post();
+        }
+        const QString storedPrices =
+            QStringLiteral("select string_agg(preco::float8::text, ' ' order by id_preco) from velko_cst.tst_preco"
+                           " where id_preco in (1, 3, 5)");
+        const int price = a.cds.fieldByName(QStringLiteral("PRECO")).index();
+
+        const int refused = a.cds.applyUpdatesAndRefresh({&a.cds, &b.cds});
+
+        QCOMPARE(refused, int(refusedRows.size()));
+        QCOMPARE(m_db->scalar(storedPrices), stored);
+        QCOMPARE(a.cds.changeCount(), refused);
+        for (const auto& [recNo, value] : typed) {
+            QCOMPARE(a.cds.value(recNo - 1, price).toDouble(), value);
+            QCOMPARE(a.cds.isPendingValue(recNo - 1, price), refusedRows.contains(recNo));
+        }
+        QCOMPARE(a.cds.updateErrors().size(), refused);
+        for (const QString& message : a.cds.updateErrors())
+            QVERIFY2(!message.isEmpty() && message.contains(refusal), qPrintable(message));
+        // The re-reads see the saves and the other change, or nothing was read.
+        QCOMPARE(b.cds.value(1, price).toDouble(), refused ? 12.5 : 20.0);
+        QCOMPARE(b.cds.value(0, price).toDouble(), refused ? 10.25 : 7.0);
+        QCOMPARE(a.cds.value(1, price).toDouble(), refused ? 12.5 : 20.0);
+        if (lost) {
+            QVERIFY(!a.connection->isConnected());
+            QCOMPARE(a.cds.applyUpdatesAndRefresh({&a.cds, &b.cds}), 0);
+            QCOMPARE(m_db->scalar(storedPrices), QStringLiteral("7 6 4"));
+            QCOMPARE(b.cds.value(1, price).toDouble(), 20.0);
+        }
+    }
+
+    // Several rows saved and the re-read that follows them failing: the rows stay saved, the
+    // error is raised and the datasets keep what they held.
+    void rereadFailingAfterSeveralRowsKeepsThem()
+    {
+        PriceDataSets a(*m_db);
+        a.usePriceSaveMap();
+        PriceDataSets b(*m_db);
+        b.query.setConnection(a.connection.get());
+        a.cds.open();
+        b.cds.open();
+        b.query.setSql({QStringLiteral("select nada from velko_cst.tst_preco")});
+        for (const int recNo : {2, 4}) {
+            a.cds.setRecNo(recNo);
+            a.cds.edit();
+            a.cds.fieldByName(QStringLiteral("PRECO")).setAsFloat(recNo);
+            a.cds.post();
+        }
+        QVERIFY_THROWS_EXCEPTION(custos::session::DatabaseError, a.cds.applyUpdatesAndRefresh({&a.cds, &b.cds}));
+        QCOMPARE(price(2), QStringLiteral("2"));
+        QCOMPARE(price(4), QStringLiteral("4"));
+        QCOMPARE(a.cds.changeCount(), 0);
+        QCOMPARE(b.cds.recordCount(), 5);
+        b.cds.setRecNo(2);
+        QCOMPARE(b.cds.fieldByName(QStringLiteral("PRECO")).asFloat(), 12.5);
     }
 
     // A dataset to read again that holds changes of its own: the save goes through, the re-read

@@ -475,6 +475,70 @@ private Q_SLOTS:
         QCOMPARE(company(*c), 3.0);
     }
 
+    // Units of work sent together are each applied on their own: a failing unit undoes only
+    // itself (its statements before the failing one too) and reports its error; the units after
+    // it run and see those before it. Inside an explicit transaction as well, which goes on.
+    void unitsApplyEachOnItsOwn_data()
+    {
+        QTest::addColumn<bool>("inTransaction");
+        QTest::newRow("each committing") << false;
+        QTest::newRow("inside a transaction") << true;
+    }
+    void unitsApplyEachOnItsOwn()
+    {
+        QFETCH(bool, inTransaction);
+        auto c = m_db->connect();
+        std::optional<DBXConnection::Transaction> t;
+        if (inTransaction)
+            t.emplace(*c);
+        DBXConnection::Units units(*c);
+        units.add(QStringLiteral("UPDATE velko_cst.tipos SET nome = :nome"), Params().setText(QStringLiteral("nome"), QStringLiteral("Cupim")))
+            .endUnit()
+            .add(QStringLiteral("UPDATE velko_cst.tipos SET pequeno = 5"))
+            .add(QStringLiteral("UPDATE velko_cst.tipos SET flag = 10"))
+            .endUnit()
+            .add(QStringLiteral("UPDATE velko_cst.tipos SET medio = 7"))
+            .endUnit()
+            .add(QStringLiteral("select nome, pequeno, medio from velko_cst.tipos"));
+        const auto outcomes = units.run();
+        QCOMPARE(units.size(), 0);
+        QCOMPARE(int(outcomes.size()), 4);
+        QVERIFY(!outcomes[0].error);
+        QCOMPARE(outcomes[0].results[0].affectedRows(), 1LL);
+        QVERIFY(outcomes[1].error);
+        QCOMPARE(outcomes[1].error->sqlState(), QStringLiteral("22003"));
+        QVERIFY(!outcomes[2].error);
+        QVERIFY(!outcomes[3].error);
+        const auto& read = outcomes[3].results[0];
+        QCOMPARE(read.value(0, 0).toString(), QStringLiteral("Cupim"));
+        QCOMPARE(read.value(0, 1).toInt(), 123);
+        QCOMPARE(read.value(0, 2).toInt(), 7);
+        if (t)
+            t->commit();
+        QCOMPARE(m_db->scalar(QStringLiteral("select nome || ' ' || pequeno || ' ' || medio || ' ' || flag from velko_cst.tipos")),
+                 QStringLiteral("Cupim 123 7 1"));
+        m_db->exec(QStringLiteral("UPDATE velko_cst.tipos SET nome = 'Picanha', medio = 12345678"));
+    }
+
+    // Units that meet a connection the server ended each report the loss, nothing applied; the
+    // next statement reconnects with the set-up.
+    void unitsMeetingALostConnection()
+    {
+        auto c = m_db->connect(QStringLiteral("ANALISTA"), QStringLiteral("custos"), QStringLiteral("3"));
+        terminate(*c);
+        DBXConnection::Units units(*c);
+        units.add(QStringLiteral("UPDATE velko_cst.tipos SET nome = 'Cupim'")).endUnit().add(QStringLiteral("select 2 x from dual"));
+        const auto outcomes = units.run();
+        QCOMPARE(int(outcomes.size()), 2);
+        for (const auto& outcome : outcomes) {
+            QVERIFY(outcome.error);
+            QCOMPARE(outcome.error->kind(), DatabaseErrorKind::ConnectionLost);
+        }
+        QVERIFY(!c->isConnected());
+        QCOMPARE(company(*c), 3.0);
+        QCOMPARE(m_db->scalar(QStringLiteral("select nome from velko_cst.tipos")), QStringLiteral("Picanha"));
+    }
+
     // A prepared statement runs with each run's binds, through a rolled-back transaction and a
     // connection the server ended (planned again on the new one).
     void preparedStatementRunsWithNewBinds()
