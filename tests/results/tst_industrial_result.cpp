@@ -362,6 +362,56 @@ private Q_SLOTS:
         m_day->db().exec(QStringLiteral("UPDATE velko_cst.industrial_preco SET preco = preco_original"));
     }
 
+    // The restore saves each product on its own: one refused by the server, the others are
+    // restored, the refused one stays in the grid with its restored price not saved, the
+    // message is shown and nothing is read again.
+    void restoreWithAProductRefusedSavesTheOthers()
+    {
+        m_day->db().exec(QStringLiteral("UPDATE velko_cst.industrial_preco SET preco = preco_original + 1.5"));
+        auto w = m_day->openFamily(kCortes);
+        const data::catalogue::ResultadoDTChain& products = module().production().Resultado_DT;
+        data::ClientDataSet& p = products.dataSet;
+        const int price = products.PRECO().index();
+        QVERIFY(p.recordCount() >= 2);
+        const int middle = p.recordCount() / 2;
+        const QString refusedId = p.value(middle, products.ID_INDUSTRIAL_PRECO().index()).toString();
+        QStringList family;
+        for (int r = 0; r < p.recordCount(); ++r)
+            family << p.value(r, products.ID_INDUSTRIAL_PRECO().index()).toString();
+        // Every value but the prices, which only a reading of the results changes.
+        const auto derived = [&p, price] {
+            QStringList values;
+            for (int r = 0; r < p.recordCount(); ++r) {
+                for (int c = 0; c < p.fieldCount(); ++c) {
+                    if (c != price)
+                        values << p.value(r, c).toString();
+                }
+            }
+            return values;
+        };
+        const QStringList derivedBefore = derived();
+        auto refusing = std::make_unique<Variation>(
+            m_day->db(),
+            QStringLiteral("ALTER TABLE velko_cst.industrial_preco ADD CONSTRAINT preco_bloqueado"
+                           " CHECK (id_industrial_preco <> %1) NOT VALID")
+                .arg(refusedId),
+            QStringLiteral("ALTER TABLE velko_cst.industrial_preco DROP CONSTRAINT preco_bloqueado"));
+        const QString error = m_day->restorationError(*w);
+        QVERIFY2(error.contains(QLatin1String("preco_bloqueado")), qPrintable(error));
+        QCOMPARE(scalar(QStringLiteral("select string_agg(id_industrial_preco::text, ' ') from velko_cst.industrial_preco"
+                                       " where preco <> preco_original and id_industrial_preco in (%1)")
+                            .arg(family.join(u','))),
+                 refusedId);
+        QCOMPARE(p.changeCount(), 1);
+        QVERIFY(p.isPendingValue(middle, price));
+        QCOMPARE(p.value(middle, price), p.value(middle, products.PRECO_ORIGINAL().index()));
+        QCOMPARE(derived(), derivedBefore);
+        w.reset();
+        refusing.reset();
+        m_day->db().exec(QStringLiteral("UPDATE velko_cst.industrial_preco SET preco = preco_original"));
+        m_day->reload();
+    }
+
     // Criterion "M" opens a product's price (light yellow) in both product views; a row of
     // another criterion locks it, in the locked style, before it takes the focus.
     void productPriceLockFollowsTheRowBeforeItTakesTheFocus_data()

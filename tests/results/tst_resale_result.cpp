@@ -636,6 +636,52 @@ private Q_SLOTS:
         resetPrices();
     }
 
+    // The restore saves each product on its own: the first refused by the server, the one after
+    // it is restored, the refused one stays in the grid with its restored price not saved, the
+    // message is shown and nothing is read again.
+    void restoreWithAProductRefusedSavesTheOthers()
+    {
+        m_day->db().exec(QStringLiteral("UPDATE velko_cst.revenda_preco SET preco = preco_original + 1.5"));
+        auto w = openWindow();
+        data::ClientDataSet& p = products().dataSet;
+        const int price = products().PRECO().index();
+        QCOMPARE(p.recordCount(), 2);
+        const QString refusedId = p.value(0, products().ID_REVENDA_PRECO().index()).toString();
+        const QString savedId = p.value(1, products().ID_REVENDA_PRECO().index()).toString();
+        auto refusing = std::make_unique<Variation>(
+            m_day->db(),
+            QStringLiteral("ALTER TABLE velko_cst.revenda_preco ADD CONSTRAINT preco_bloqueado CHECK (id_revenda_preco <> %1) NOT VALID")
+                .arg(refusedId),
+            QStringLiteral("ALTER TABLE velko_cst.revenda_preco DROP CONSTRAINT preco_bloqueado"));
+        // Every value but the prices, which only a reading of the results changes.
+        const auto derived = [&p, price] {
+            QStringList values;
+            for (int r = 0; r < p.recordCount(); ++r) {
+                for (int c = 0; c < p.fieldCount(); ++c) {
+                    if (c != price)
+                        values << p.value(r, c).toString();
+                }
+            }
+            return values;
+        };
+        const QStringList derivedBefore = derived();
+        const QString error = m_day->restorationError(*w);
+        QVERIFY2(error.contains(QLatin1String("preco_bloqueado")), qPrintable(error));
+        const QString restored = QStringLiteral("select (preco = preco_original)::text from velko_cst.revenda_preco"
+                                                " where id_revenda_preco = %1");
+        QCOMPARE(scalar(restored.arg(refusedId)), QStringLiteral("false"));
+        QCOMPARE(scalar(restored.arg(savedId)), QStringLiteral("true"));
+        QCOMPARE(p.changeCount(), 1);
+        QVERIFY(p.isPendingValue(0, price));
+        QVERIFY(!p.isPendingValue(1, price));
+        QCOMPARE(p.value(0, price), p.value(0, products().PRECO_ORIGINAL().index()));
+        QCOMPARE(derived(), derivedBefore);
+        w.reset();
+        refusing.reset();
+        resetPrices();
+        m_day->reload();
+    }
+
     void answeringNoRestoresNothing()
     {
         m_day->db().exec(QStringLiteral("UPDATE velko_cst.revenda_preco SET preco = preco_original + 2"));

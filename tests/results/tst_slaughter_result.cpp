@@ -416,6 +416,96 @@ private Q_SLOTS:
         QCOMPARE(outerTabs(*w)->currentWidget()->objectName(), QStringLiteral("TabSheet_Aproveitamento"));
     }
 
+    // The restore sends every product's save, and the reading of the results after them, at
+    // once, each product saved on its own. All saved, the window shows the server's figures;
+    // one product refused by the server, the others are restored, the refused one stays in the
+    // grid with its restored price not saved, the message is shown and nothing is read again
+    // (nor the day's total written); the connection lost, every product stays pending and
+    // restoring again, on a new connection, saves them all.
+    void restoreSavesEachProductOnItsOwn_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("all saved") << QString();
+        QTest::newRow("a product in the middle refused") << QStringLiteral("preco_bloqueado");
+        QTest::newRow("connection lost") << QStringLiteral("lost");
+    }
+
+    void restoreSavesEachProductOnItsOwn()
+    {
+        QFETCH(QString, failure);
+        m_day->db().exec(QStringLiteral("UPDATE velko_cst.abate_preco SET preco = preco_original + 1.5"));
+        m_day->reload();
+        auto w = m_day->openWindow();
+        data::ClientDataSet& p = products().dataSet;
+        const int price = products().PRECO().index();
+        const int original = products().PRECO_ORIGINAL().index();
+        const int middle = p.recordCount() / 2;
+        const QString middleId = p.value(middle, p.fieldByName(QStringLiteral("ID_ABATE_PRECO")).index()).toString();
+        const auto results = [&p] {
+            QStringList values;
+            for (int r = 0; r < p.recordCount(); ++r)
+                values << p.value(r, p.fieldByName(QStringLiteral("RESULTADO_TOTAL")).index()).toString();
+            return values;
+        };
+        const QStringList resultsBefore = results();
+        const double totalBefore = storedTotalAproveitamento();
+        const QString notRestored = QStringLiteral(
+            "select coalesce(string_agg(id_abate_preco::text, ' ' order by id_abate_preco), '-')"
+            " from velko_cst.abate_preco where preco <> preco_original");
+        const QString everyProduct = scalar(notRestored);
+        std::unique_ptr<Variation> refusing;
+        if (failure == QLatin1String("preco_bloqueado"))
+            refusing = std::make_unique<Variation>(
+                m_day->db(),
+                QStringLiteral("ALTER TABLE velko_cst.abate_preco ADD CONSTRAINT preco_bloqueado CHECK (id_abate_preco <> %1) NOT VALID")
+                    .arg(middleId),
+                QStringLiteral("ALTER TABLE velko_cst.abate_preco DROP CONSTRAINT preco_bloqueado"));
+        if (failure == QLatin1String("lost")) {
+            session::DBXConnection& connection = m_day->module().connection();
+            const QString pid = connection.query(QStringLiteral("select pg_backend_pid() pid from dual")).value(0, 0).toString();
+            m_day->db().exec(QStringLiteral("SELECT pg_terminate_backend(%1, 5000)").arg(pid));
+        }
+
+        QString error = m_day->restorationError(*w);
+
+        for (int r = 0; r < p.recordCount(); ++r)
+            QCOMPARE(p.value(r, price), p.value(r, original));
+        if (failure == QLatin1String("lost")) {
+            QVERIFY2(error.startsWith(QStringLiteral("O banco de dados recusou a gravação; o valor digitado continua pendente")),
+                     qPrintable(error));
+            QCOMPARE(scalar(notRestored), everyProduct);
+            QCOMPARE(p.changeCount(), p.recordCount());
+            QCOMPARE(results(), resultsBefore);
+            error = m_day->restorationError(*w);
+        }
+        if (failure == QLatin1String("preco_bloqueado")) {
+            QVERIFY2(error.contains(QLatin1String("preco_bloqueado")), qPrintable(error));
+            QCOMPARE(scalar(notRestored), middleId);
+            QCOMPARE(p.changeCount(), 1);
+            QVERIFY(p.isPendingValue(middle, price));
+            QCOMPARE(results(), resultsBefore);
+            QCOMPARE(storedTotalAproveitamento(), totalBefore);
+        } else {
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+            QCOMPARE(scalar(notRestored), QStringLiteral("-"));
+            QCOMPARE(p.changeCount(), 0);
+            QVERIFY(results() != resultsBefore);
+            // What the window shows is what the server gives: the products and the day.
+            const QStringList shown = snapshot(p);
+            const data::catalogue::AbateChain& slaughter = m_day->module().slaughter().Abate;
+            const QStringList day = snapshot(slaughter.dataSet);
+            QCOMPARE(slaughter.TOTAL_APROVEITAMENTO().asFloat(), storedTotalAproveitamento());
+            m_day->module().reread(p);
+            m_day->module().reread(slaughter.dataSet);
+            QCOMPARE(snapshot(p), shown);
+            QCOMPARE(snapshot(slaughter.dataSet), day);
+        }
+        w.reset();
+        refusing.reset();
+        m_day->db().exec(QStringLiteral("UPDATE velko_cst.abate_preco SET preco = preco_original"));
+        m_day->reload();
+    }
+
     void answeringNoRestoresNothing()
     {
         m_day->db().exec(QStringLiteral("UPDATE velko_cst.abate_preco SET preco = preco_original + 2"));
