@@ -70,4 +70,29 @@ struct PriceDataSets
     data::ClientDataSet cds;
 };
 
+// Posts value as the price of row recNo of dataSet.
+inline void postPrice(data::ClientDataSet& dataSet, int recNo, const QVariant& value)
+{
+    dataSet.setRecNo(recNo);
+    dataSet.edit();
+    dataSet.fieldByName(QStringLiteral("PRECO")).setValue(value);
+    dataSet.post();
+}
+
+// Two price chains open on one connection: saved, with the price save map, and reread, which a
+// save reads again.
+struct SavedAndReread
+{
+    explicit SavedAndReread(const TestDatabase& db) : saved(db), reread(db)
+    {
+        saved.usePriceSaveMap();
+        reread.query.setConnection(saved.connection.get());
+        saved.cds.open();
+        reread.cds.open();
+    }
+
+    PriceDataSets saved;
+    PriceDataSets reread;
+};
+
 } // namespace custos::test

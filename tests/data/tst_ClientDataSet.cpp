@@ -21,19 +21,14 @@ using custos::data::refreshTogether;
 using custos::data::ProviderFlag;
 using custos::data::Query;
 using custos::test::PriceDataSets;
+using custos::test::postPrice;
+using custos::test::SavedAndReread;
 using custos::test::TestDatabase;
 
 class TestClientDataSet : public QObject
 {
     Q_OBJECT
     std::unique_ptr<TestDatabase> m_db;
-
-    // Ends a connection's session from the server side, as an administrator or a restart does.
-    void terminate(custos::session::DBXConnection& c) const
-    {
-        const QString pid = c.query(QStringLiteral("select pg_backend_pid() pid from dual")).value(0, 0).toString();
-        m_db->exec(QStringLiteral("SELECT pg_terminate_backend(%1, 5000)").arg(pid));
-    }
 
     QString price(int id) const
     {
@@ -583,24 +578,17 @@ private Q_SLOTS:
         QFETCH(QString, refusal);
         QFETCH(QList<int>, refusedRows);
         QFETCH(QString, stored);
-        PriceDataSets a(*m_db);
-        a.usePriceSaveMap();
-        PriceDataSets b(*m_db);
-        b.query.setConnection(a.connection.get());
-        a.cds.open();
-        b.cds.open();
+        SavedAndReread d(*m_db);
+        PriceDataSets& a = d.saved;
+        PriceDataSets& b = d.reread;
         m_db->exec(QStringLiteral("UPDATE velko_cst.tst_preco SET preco = 20 WHERE id_preco = 2"));
         if (!before.isEmpty())
             m_db->exec(before);
         if (lost)
-            terminate(*a.connection);
+            m_db->endSession(*a.connection);
         const std::map<int, double> typed{{1, 7.0}, {3, middle}, {5, 4.0}};
-        for (const auto& [recNo, value] : typed) {
-            a.cds.setRecNo(recNo);
-            a.cds.edit();
-            a.cds.fieldByName(QStringLiteral("PRECO")).setValue(value);
-            a.cds.post();
-        }
+        for (const auto& [recNo, value] : typed)
+            postPrice(a.cds, recNo, value);
         const QString storedPrices =
             QStringLiteral("select string_agg(preco::float8::text, ' ' order by id_preco) from velko_cst.tst_preco"
                            " where id_preco in (1, 3, 5)");
@@ -634,19 +622,12 @@ private Q_SLOTS:
     // error is raised and the datasets keep what they held.
     void rereadFailingAfterSeveralRowsKeepsThem()
     {
-        PriceDataSets a(*m_db);
-        a.usePriceSaveMap();
-        PriceDataSets b(*m_db);
-        b.query.setConnection(a.connection.get());
-        a.cds.open();
-        b.cds.open();
+        SavedAndReread d(*m_db);
+        PriceDataSets& a = d.saved;
+        PriceDataSets& b = d.reread;
         b.query.setSql({QStringLiteral("select nada from velko_cst.tst_preco")});
-        for (const int recNo : {2, 4}) {
-            a.cds.setRecNo(recNo);
-            a.cds.edit();
-            a.cds.fieldByName(QStringLiteral("PRECO")).setAsFloat(recNo);
-            a.cds.post();
-        }
+        for (const int recNo : {2, 4})
+            postPrice(a.cds, recNo, double(recNo));
         QVERIFY_THROWS_EXCEPTION(custos::session::DatabaseError, a.cds.applyUpdatesAndRefresh({&a.cds, &b.cds}));
         QCOMPARE(price(2), QStringLiteral("2"));
         QCOMPARE(price(4), QStringLiteral("4"));
@@ -660,12 +641,9 @@ private Q_SLOTS:
     // is refused as a refresh refuses it.
     void rereadWithPendingChangesIsRefusedAfterTheSave()
     {
-        PriceDataSets a(*m_db);
-        a.usePriceSaveMap();
-        PriceDataSets b(*m_db);
-        b.query.setConnection(a.connection.get());
-        a.cds.open();
-        b.cds.open();
+        SavedAndReread d(*m_db);
+        PriceDataSets& a = d.saved;
+        PriceDataSets& b = d.reread;
         b.cds.setRecNo(3);
         b.cds.edit();
         b.cds.fieldByName(QStringLiteral("OBS")).setValue(QStringLiteral("x"));

@@ -315,6 +315,20 @@ inline QStringList snapshot(const data::DataSet& rows)
     return all;
 }
 
+// Every value of rows but those of column, row by row: what only a reading of the rows changes
+// when column alone was posted.
+inline QStringList valuesBut(const data::DataSet& rows, int column)
+{
+    QStringList values;
+    for (int r = 0; r < rows.recordCount(); ++r) {
+        for (int c = 0; c < rows.fieldCount(); ++c) {
+            if (c != column)
+                values << rows.value(r, c).toString();
+        }
+    }
+    return values;
+}
+
 // Clicks the cell of field in sourceRow of view with the mouse, and once more unless the first
 // click opened its editor (the cell had the focus), as the user opens a cell for editing; the
 // editor, or nullptr when the cell did not open.

@@ -378,18 +378,8 @@ private Q_SLOTS:
         QStringList family;
         for (int r = 0; r < p.recordCount(); ++r)
             family << p.value(r, products.ID_INDUSTRIAL_PRECO().index()).toString();
-        // Every value but the prices, which only a reading of the results changes.
-        const auto derived = [&p, price] {
-            QStringList values;
-            for (int r = 0; r < p.recordCount(); ++r) {
-                for (int c = 0; c < p.fieldCount(); ++c) {
-                    if (c != price)
-                        values << p.value(r, c).toString();
-                }
-            }
-            return values;
-        };
-        const QStringList derivedBefore = derived();
+        // Only a reading of the results changes more than the prices.
+        const QStringList derivedBefore = test::valuesBut(p, price);
         auto refusing = std::make_unique<Variation>(
             m_day->db(),
             QStringLiteral("ALTER TABLE velko_cst.industrial_preco ADD CONSTRAINT preco_bloqueado"
@@ -405,7 +395,7 @@ private Q_SLOTS:
         QCOMPARE(p.changeCount(), 1);
         QVERIFY(p.isPendingValue(middle, price));
         QCOMPARE(p.value(middle, price), p.value(middle, products.PRECO_ORIGINAL().index()));
-        QCOMPARE(derived(), derivedBefore);
+        QCOMPARE(test::valuesBut(p, price), derivedBefore);
         w.reset();
         refusing.reset();
         m_day->db().exec(QStringLiteral("UPDATE velko_cst.industrial_preco SET preco = preco_original"));

@@ -653,18 +653,8 @@ private Q_SLOTS:
             QStringLiteral("ALTER TABLE velko_cst.revenda_preco ADD CONSTRAINT preco_bloqueado CHECK (id_revenda_preco <> %1) NOT VALID")
                 .arg(refusedId),
             QStringLiteral("ALTER TABLE velko_cst.revenda_preco DROP CONSTRAINT preco_bloqueado"));
-        // Every value but the prices, which only a reading of the results changes.
-        const auto derived = [&p, price] {
-            QStringList values;
-            for (int r = 0; r < p.recordCount(); ++r) {
-                for (int c = 0; c < p.fieldCount(); ++c) {
-                    if (c != price)
-                        values << p.value(r, c).toString();
-                }
-            }
-            return values;
-        };
-        const QStringList derivedBefore = derived();
+        // Only a reading of the results changes more than the prices.
+        const QStringList derivedBefore = test::valuesBut(p, price);
         const QString error = m_day->restorationError(*w);
         QVERIFY2(error.contains(QLatin1String("preco_bloqueado")), qPrintable(error));
         const QString restored = QStringLiteral("select (preco = preco_original)::text from velko_cst.revenda_preco"
@@ -675,7 +665,7 @@ private Q_SLOTS:
         QVERIFY(p.isPendingValue(0, price));
         QVERIFY(!p.isPendingValue(1, price));
         QCOMPARE(p.value(0, price), p.value(0, products().PRECO_ORIGINAL().index()));
-        QCOMPARE(derived(), derivedBefore);
+        QCOMPARE(test::valuesBut(p, price), derivedBefore);
         w.reset();
         refusing.reset();
         resetPrices();

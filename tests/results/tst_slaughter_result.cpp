@@ -441,13 +441,8 @@ private Q_SLOTS:
         const int original = products().PRECO_ORIGINAL().index();
         const int middle = p.recordCount() / 2;
         const QString middleId = p.value(middle, p.fieldByName(QStringLiteral("ID_ABATE_PRECO")).index()).toString();
-        const auto results = [&p] {
-            QStringList values;
-            for (int r = 0; r < p.recordCount(); ++r)
-                values << p.value(r, p.fieldByName(QStringLiteral("RESULTADO_TOTAL")).index()).toString();
-            return values;
-        };
-        const QStringList resultsBefore = results();
+        // Only a reading of the results changes more than the prices.
+        const QStringList derivedBefore = test::valuesBut(p, price);
         const double totalBefore = storedTotalAproveitamento();
         const QString notRestored = QStringLiteral(
             "select coalesce(string_agg(id_abate_preco::text, ' ' order by id_abate_preco), '-')"
@@ -460,11 +455,8 @@ private Q_SLOTS:
                 QStringLiteral("ALTER TABLE velko_cst.abate_preco ADD CONSTRAINT preco_bloqueado CHECK (id_abate_preco <> %1) NOT VALID")
                     .arg(middleId),
                 QStringLiteral("ALTER TABLE velko_cst.abate_preco DROP CONSTRAINT preco_bloqueado"));
-        if (failure == QLatin1String("lost")) {
-            session::DBXConnection& connection = m_day->module().connection();
-            const QString pid = connection.query(QStringLiteral("select pg_backend_pid() pid from dual")).value(0, 0).toString();
-            m_day->db().exec(QStringLiteral("SELECT pg_terminate_backend(%1, 5000)").arg(pid));
-        }
+        if (failure == QLatin1String("lost"))
+            m_day->db().endSession(m_day->module().connection());
 
         QString error = m_day->restorationError(*w);
 
@@ -475,7 +467,7 @@ private Q_SLOTS:
                      qPrintable(error));
             QCOMPARE(scalar(notRestored), everyProduct);
             QCOMPARE(p.changeCount(), p.recordCount());
-            QCOMPARE(results(), resultsBefore);
+            QCOMPARE(test::valuesBut(p, price), derivedBefore);
             error = m_day->restorationError(*w);
         }
         if (failure == QLatin1String("preco_bloqueado")) {
@@ -483,13 +475,13 @@ private Q_SLOTS:
             QCOMPARE(scalar(notRestored), middleId);
             QCOMPARE(p.changeCount(), 1);
             QVERIFY(p.isPendingValue(middle, price));
-            QCOMPARE(results(), resultsBefore);
+            QCOMPARE(test::valuesBut(p, price), derivedBefore);
             QCOMPARE(storedTotalAproveitamento(), totalBefore);
         } else {
             QVERIFY2(error.isEmpty(), qPrintable(error));
             QCOMPARE(scalar(notRestored), QStringLiteral("-"));
             QCOMPARE(p.changeCount(), 0);
-            QVERIFY(results() != resultsBefore);
+            QVERIFY(test::valuesBut(p, price) != derivedBefore);
             // What the window shows is what the server gives: the products and the day.
             const QStringList shown = snapshot(p);
             const data::catalogue::AbateChain& slaughter = m_day->module().slaughter().Abate;

@@ -29,13 +29,6 @@ class TestConnection : public QObject
     Q_OBJECT
     std::unique_ptr<TestDatabase> m_db;
 
-    // Ends the connection's session from the server side, as an administrator or a restart does.
-    void terminate(DBXConnection& c) const
-    {
-        const QString pid = c.query(QStringLiteral("select pg_backend_pid() pid from dual")).value(0, 0).toString();
-        m_db->exec(QStringLiteral("SELECT pg_terminate_backend(%1, 5000)").arg(pid));
-    }
-
 private Q_SLOTS:
     void initTestCase()
     {
@@ -255,7 +248,7 @@ private Q_SLOTS:
     void lostConnectionIsReopenedByTheNextStatement()
     {
         auto c = m_db->connect(QStringLiteral("ANALISTA"), QStringLiteral("custos"), QStringLiteral("3"));
-        terminate(*c);
+        m_db->endSession(*c);
         try {
             c->query(QStringLiteral("select 1 um from dual"));
             QFAIL("no error");
@@ -276,7 +269,7 @@ private Q_SLOTS:
         {
             DBXConnection::Transaction t(*c);
             c->execute(QStringLiteral("UPDATE velko_cst.tipos SET nome = 'Maminha'"));
-            terminate(*c);
+            m_db->endSession(*c);
             QVERIFY_THROWS_EXCEPTION(ConnectionLostError, c->execute(QStringLiteral("UPDATE velko_cst.tipos SET flag = 0")));
             QVERIFY_THROWS_EXCEPTION(ConnectionLostError, c->execute(QStringLiteral("UPDATE velko_cst.tipos SET flag = 0")));
             QVERIFY_THROWS_EXCEPTION(ConnectionLostError, t.commit());
@@ -290,7 +283,7 @@ private Q_SLOTS:
     void failedReconnectCanBeRetried()
     {
         auto c = m_db->connect();
-        terminate(*c);
+        m_db->endSession(*c);
         QVERIFY_THROWS_EXCEPTION(ConnectionLostError, c->query(QStringLiteral("select 1 um from dual")));
         c->setParam(QStringLiteral("DATABASE"), m_db->unreachableServiceName());
         try {
@@ -467,7 +460,7 @@ private Q_SLOTS:
     void pipelineMeetingALostConnection()
     {
         auto c = m_db->connect(QStringLiteral("ANALISTA"), QStringLiteral("custos"), QStringLiteral("3"));
-        terminate(*c);
+        m_db->endSession(*c);
         DBXConnection::Pipeline p(*c);
         p.add(QStringLiteral("select 1 x from dual")).add(QStringLiteral("select 2 x from dual"));
         QVERIFY_THROWS_EXCEPTION(ConnectionLostError, p.run());
@@ -525,7 +518,7 @@ private Q_SLOTS:
     void unitsMeetingALostConnection()
     {
         auto c = m_db->connect(QStringLiteral("ANALISTA"), QStringLiteral("custos"), QStringLiteral("3"));
-        terminate(*c);
+        m_db->endSession(*c);
         DBXConnection::Units units(*c);
         units.add(QStringLiteral("UPDATE velko_cst.tipos SET nome = 'Cupim'")).endUnit().add(QStringLiteral("select 2 x from dual"));
         const auto outcomes = units.run();
@@ -554,7 +547,7 @@ private Q_SLOTS:
             run(2);
         }
         QCOMPARE(m_db->scalar(QStringLiteral("select medio from velko_cst.tipos")), QStringLiteral("1"));
-        terminate(*c);
+        m_db->endSession(*c);
         QVERIFY_THROWS_EXCEPTION(ConnectionLostError, run(3));
         QCOMPARE(run(4), 1LL);
         QCOMPARE(m_db->scalar(QStringLiteral("select medio from velko_cst.tipos")), QStringLiteral("4"));

@@ -260,6 +260,12 @@ void TestDatabase::loadFixtureOnUnit(const QString& fileName) const
 
 QString TestDatabase::scalar(const QString& sql) const { return scalarAsOwner(m_impl->name, sql); }
 
+void TestDatabase::endSession(session::DBXConnection& connection) const
+{
+    const QString pid = connection.query(QStringLiteral("select pg_backend_pid() pid from dual")).value(0, 0).toString();
+    exec(QStringLiteral("SELECT pg_terminate_backend(%1, 5000)").arg(pid));
+}
+
 std::unique_ptr<session::DBXConnection> TestDatabase::connect(const QString& user, const QString& password,
                                                               const QString& company) const
 {

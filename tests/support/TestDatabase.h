@@ -43,6 +43,9 @@ public:
     // A single value of a query run as the cluster owner ("" for NULL or no rows).
     QString scalar(const QString& sql) const;
 
+    // Ends the session of connection from the server side, as an administrator or a restart does.
+    void endSession(session::DBXConnection& connection) const;
+
     // A connection opened the way the program opens it (service, user, password, company).
     std::unique_ptr<session::DBXConnection> connect(const QString& user = QStringLiteral("GERENTE"),
                                                     const QString& password = QStringLiteral("custos"),
