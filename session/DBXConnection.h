@@ -135,6 +135,7 @@ public:
         Units& add(const QString& oracleText, const Params& params = {});
         // Closes the unit being written (nothing when no statement was added since the last).
         Units& endUnit();
+        // The units added, the one being written included.
         int size() const { return int(m_units.size()); }
         // Sends the units (none are kept for a second run) and gives what became of each, in
         // order. Raises, with nothing sent, what stops them from going out at all (no
