@@ -127,8 +127,8 @@ private Q_SLOTS:
                 shown(std::make_unique<results::TF_RevendaResultadoDetalhe>(*m_demo->module, window.get()));
             });
         } else {
-            // Clicked, typed and left with Enter, as the user types a price; the second of the
-            // window, the first having also read the type of the price's column once.
+            // Clicked, typed and left with Enter, as the user types a price: the window's first
+            // (which checks the value against its column's type) and the next.
             const auto window = slaughter();
             window->findChild<QTabWidget*>(QStringLiteral("PageControl1"))
                 ->setCurrentWidget(test::child(*window, "TabSheet_Aproveitamento"));
@@ -144,11 +144,11 @@ private Q_SLOTS:
                 const QRect cell = view->cellRect(view->model().lineOfSourceRow(row), view->column(QStringLiteral("PRECO")));
                 QVERIFY(view->viewport()->rect().contains(cell.center()));
                 test::clickWithMouse(view->viewport(), cell.center());
-                trips = tripsOf([&] {
+                trips = std::max(trips, tripsOf([&] {
                     test::typeIntoCell(view, QLocale().toString(typed, 'f', 2));
                     QTest::keyClick(view->cellEditor(), Qt::Key_Return);
                     QApplication::processEvents();
-                });
+                }));
                 QVERIFY(products.dataSet.locate(products.CODIGO_PRODUTO(), code));
                 QCOMPARE(products.PRECO().asFloat(), typed);
             }
