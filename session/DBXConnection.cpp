@@ -88,6 +88,14 @@ struct DBXConnection::Impl
     // The connection was lost inside an explicit transaction that is still held: its statements
     // are refused until the holder lets the transaction go, so that nothing of it runs outside.
     bool transactionLost = false;
+    long roundTrips = 0;
+
+    // A statement sent alone whose answer is awaited but not kept.
+    void discard(const char* text)
+    {
+        ++roundTrips;
+        PgResultPtr(PQexec(conn.get(), text));
+    }
 
     // Forgets a connection the server or the network ended.
     void dropLost()
@@ -118,6 +126,7 @@ struct DBXConnection::Impl
 
     PgResultPtr run(const std::string& text, const BoundValues* binds = nullptr)
     {
+        ++roundTrips;
         PGresult* res = binds ? PQexecParams(conn.get(), text.c_str(), int(binds->values.size()),
                                              binds->types.data(), binds->values.data(), nullptr,
                                              nullptr, 0)
@@ -140,7 +149,7 @@ struct DBXConnection::Impl
             run("RELEASE SAVEPOINT custos_statement");
             return result;
         } catch (...) {
-            PgResultPtr(PQexec(conn.get(), "ROLLBACK TO SAVEPOINT custos_statement"));
+            discard("ROLLBACK TO SAVEPOINT custos_statement");
             throw;
         }
     }
@@ -161,7 +170,7 @@ struct DBXConnection::Impl
                 std::rethrow_exception(failures.front());
             return Result(results[1].release());
         } catch (...) {
-            PgResultPtr(PQexec(conn.get(), "ROLLBACK TO SAVEPOINT custos_statement"));
+            discard("ROLLBACK TO SAVEPOINT custos_statement");
             throw;
         }
     }
@@ -239,8 +248,7 @@ struct DBXConnection::Impl
 
     void finishLinks(bool commit)
     {
-        PgResultPtr(PQexec(conn.get(), commit ? "SELECT oracompat.link_finish(true)"
-                                              : "SELECT oracompat.link_finish(false)"));
+        discard(commit ? "SELECT oracompat.link_finish(true)" : "SELECT oracompat.link_finish(false)");
     }
 
     void runBlock(const sql::Translation& t, const std::string& key, const Params& params)
@@ -351,6 +359,7 @@ struct DBXConnection::Impl
     {
         const auto endsUnit = [&sent](std::size_t i) { return sent[i].endsUnit || i + 1 == sent.size(); };
         PGconn* c = conn.get();
+        ++roundTrips;
         if (PQenterPipelineMode(c) != 1)
             checkResult(c, nullptr);
         std::vector<PgResultPtr> results(sent.size());
@@ -482,7 +491,7 @@ struct DBXConnection::Impl
     void rollbackTransaction()
     {
         inTransaction = false;
-        PgResultPtr(PQexec(conn.get(), "ROLLBACK"));
+        discard("ROLLBACK");
         forgetProceduresOfTransaction();
         if (!linksInTransaction.empty()) {
             linksInTransaction.clear();
@@ -505,6 +514,8 @@ bool DBXConnection::isConnected() const
 }
 
 bool DBXConnection::inTransaction() const { return m_impl->inTransaction; }
+
+long DBXConnection::roundTrips() const { return m_impl->roundTrips; }
 
 void DBXConnection::open()
 {
@@ -603,6 +614,7 @@ Result DBXConnection::runPrepared(const std::string& oracleText, const Params& p
         auto found = m_impl->prepared.find(key);
         if (found == m_impl->prepared.end()) {
             const std::string name = "custos_prepared_" + std::to_string(m_impl->prepared.size() + 1);
+            ++m_impl->roundTrips;
             PgResultPtr res(PQprepare(m_impl->conn.get(), name.c_str(), t.text.c_str(), int(b.types.size()),
                                       b.types.data()));
             checkResult(m_impl->conn.get(), res.get());
@@ -610,6 +622,7 @@ Result DBXConnection::runPrepared(const std::string& oracleText, const Params& p
         }
         const std::string& name = found->second;
         return m_impl->statementAtomic([&] {
+            ++m_impl->roundTrips;
             PGresult* res = PQexecPrepared(m_impl->conn.get(), name.c_str(), int(b.values.size()),
                                            b.values.data(), nullptr, nullptr, 0);
             PgResultPtr owned(res);
@@ -718,7 +731,7 @@ DBXConnection::runUnitsInTransaction(const std::vector<std::vector<std::pair<QSt
                 if (m_impl->conn)
                     connectionLost();
             } else if (savepoint) {
-                PgResultPtr(PQexec(m_impl->conn.get(), "ROLLBACK TO SAVEPOINT custos_unit; RELEASE SAVEPOINT custos_unit"));
+                m_impl->discard("ROLLBACK TO SAVEPOINT custos_unit; RELEASE SAVEPOINT custos_unit");
             }
             outcome.results.clear();
             outcome.error = error;
