@@ -8,6 +8,7 @@
 #include "tests/results/SlaughterDay.h"
 
 #include "catalogue/Areas.h"
+#include "ui/MessageBox.h"
 #include "results/TF_AbateAproveitamentoDetalhe.h"
 #include "results/TF_IndustrializadoResultado.h"
 #include "results/TF_IndustrializadoResultadoDetalhe.h"
@@ -92,6 +93,7 @@ private Q_SLOTS:
         QTest::newRow("production detail") << "production detail" << 2L;
         QTest::newRow("resale detail") << "resale detail" << 2L;
         QTest::newRow("slaughter price typed") << "slaughter price typed" << 2L;
+        QTest::newRow("slaughter prices restored") << "slaughter prices restored" << 2L;
     }
     void actions()
     {
@@ -126,6 +128,25 @@ private Q_SLOTS:
             trips = tripsOf([&] {
                 shown(std::make_unique<results::TF_RevendaResultadoDetalhe>(*m_demo->module, window.get()));
             });
+        } else if (action == QLatin1String("slaughter prices restored")) {
+            // Every product's price of the day away from its original one, all restored at once.
+            const QString ofTheDay = QStringLiteral(
+                " id_abate in (select id_abate from velko_cst.abate where id_unidade = 1 and data = '2024-03-15')");
+            m_demo->db->exec(QStringLiteral("UPDATE velko_cst.abate_preco SET preco = preco_original + 1 WHERE") + ofTheDay);
+            const auto window = slaughter();
+            const data::ClientDataSet& products = m_demo->module->slaughter().AbateProduto.dataSet;
+            QVERIFY(products.recordCount() > 2);
+            const ui::ScopedMessageHook yes([](ui::MessageType, ui::MessageButtons, const QString&) {
+                return ui::MessageResult::Yes;
+            });
+            trips = tripsOf([&] {
+                test::child<QAction>(*window, "RestaurarPrecoMedioOriginal")->trigger();
+                QApplication::processEvents();
+            });
+            QCOMPARE(products.changeCount(), 0);
+            QCOMPARE(m_demo->db->scalar(QStringLiteral("select count(*) from velko_cst.abate_preco"
+                                                       " where preco <> preco_original and") + ofTheDay),
+                     QStringLiteral("0"));
         } else {
             // Clicked, typed and left with Enter, as the user types a price: the window's first
             // (which checks the value against its column's type) and the next.
