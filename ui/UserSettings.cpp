@@ -34,6 +34,11 @@ QVariant UserSettings::value(const QString& key, const QVariant& fallback) const
     return m_settings.value(key, fallback);
 }
 
+bool UserSettings::contains(const QString& key) const
+{
+    return m_settings.contains(key);
+}
+
 void UserSettings::setValue(const QString& key, const QVariant& value)
 {
     m_settings.setValue(key, value);

@@ -20,6 +20,7 @@ public:
     UserSettings();
 
     QVariant value(const QString& key, const QVariant& fallback = {}) const;
+    bool contains(const QString& key) const;
     void setValue(const QString& key, const QVariant& value);
     void remove(const QString& key);
 
