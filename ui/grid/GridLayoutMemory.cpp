@@ -7,8 +7,6 @@
 
 #include <QEvent>
 
-#include <utility>
-
 namespace custos::grid {
 
 namespace {
@@ -52,17 +50,10 @@ void GridLayoutMemory::save() const
         groups << g.column->fieldName() + QLatin1Char('|') + orderText(g.order);
     for (const GridModel::SortField& s : model.sorting())
         sorting << s.field + QLatin1Char('|') + orderText(s.order);
-    // A grid is hidden at every change of tab: a layout the store already holds is not written
-    // again (each write rewrites and syncs the whole store).
     ui::UserSettings settings;
-    const std::pair<QString, QStringList> entries[] = {{k + QStringLiteral("/colunas"), columns},
-                                                       {k + QStringLiteral("/grupos"), groups},
-                                                       {k + QStringLiteral("/ordem"), sorting}};
-    for (const auto& [name, value] : entries) {
-        // An empty list is stored as no value at all.
-        if (!settings.contains(name) || settings.value(name).toStringList() != value)
-            settings.setValue(name, value);
-    }
+    settings.setValue(k + QStringLiteral("/colunas"), columns);
+    settings.setValue(k + QStringLiteral("/grupos"), groups);
+    settings.setValue(k + QStringLiteral("/ordem"), sorting);
 }
 
 void GridLayoutMemory::restore()
