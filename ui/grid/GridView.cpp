@@ -137,7 +137,8 @@ void GridView::setMultiSelect(bool enabled)
 {
     m_multiSelect = enabled;
     m_selected.clear();
-    if (enabled && focusedSourceRow() >= 0)
+    // Pending lines select the focused row when followed.
+    if (enabled && !m_linesPending && focusedSourceRow() >= 0)
         m_selected.insert(focusedSourceRow());
     viewport()->update();
 }
