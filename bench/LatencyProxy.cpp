@@ -6,9 +6,11 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <optional>
 #include <poll.h>
 #include <stdexcept>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <thread>
@@ -26,13 +28,15 @@ void nonBlocking(int fd)
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
 }
 
-// Bytes read from one side, held until they are due at the other, then written as it takes them.
+// Bytes read from one side, held until they are due at the other, then written as it takes them
+// (the first due burst from dueOffset on).
 struct Direction
 {
     int from = -1;
     int to = -1;
     std::deque<std::pair<Clock::time_point, std::string>> held;
-    std::string due;
+    std::deque<std::string> due;
+    std::size_t dueOffset = 0;
     bool ended = false; // the sending side closed
 
     bool idle() const { return held.empty() && due.empty(); }
@@ -104,7 +108,7 @@ struct LatencyProxy::Impl
     static void release(Direction& d, Clock::time_point now)
     {
         while (!d.held.empty() && d.held.front().first <= now) {
-            d.due += d.held.front().second;
+            d.due.push_back(std::move(d.held.front().second));
             d.held.pop_front();
         }
     }
@@ -112,15 +116,22 @@ struct LatencyProxy::Impl
     static void write(Direction& d)
     {
         while (!d.due.empty()) {
-            const ssize_t n = ::write(d.to, d.due.data(), d.due.size());
+            const std::string& burst = d.due.front();
+            const ssize_t n = ::write(d.to, burst.data() + d.dueOffset, burst.size() - d.dueOffset);
             if (n <= 0)
                 return;
-            d.due.erase(0, std::size_t(n));
+            d.dueOffset += std::size_t(n);
+            if (d.dueOffset == burst.size()) {
+                d.due.pop_front();
+                d.dueOffset = 0;
+            }
         }
     }
 
     void run()
     {
+        // Waits end when the bytes are due, not up to the kernel's default slack of 50 µs later.
+        prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
         for (;;) {
             const Clock::time_point now = Clock::now();
             for (const auto& link : links) {
@@ -140,19 +151,24 @@ struct LatencyProxy::Impl
                     ++it;
                 }
             }
-            int timeout = -1;
+            std::optional<Clock::time_point> firstDue;
             std::vector<pollfd> fds{{wake[0], POLLIN, 0}, {listenFd, POLLIN, 0}};
             for (const auto& link : links) {
                 for (Direction* d : {&link->toServer, &link->toClient}) {
-                    if (!d->held.empty()) {
-                        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(d->held.front().first - now).count();
-                        timeout = timeout < 0 ? int(wait) : std::min(timeout, int(wait));
-                    }
+                    if (!d->held.empty())
+                        firstDue = firstDue ? std::min(*firstDue, d->held.front().first) : d->held.front().first;
                     fds.push_back({d->from, short(d->ended ? 0 : POLLIN), 0});
                     fds.push_back({d->to, short(d->due.empty() ? 0 : POLLOUT), 0});
                 }
             }
-            if (::poll(fds.data(), fds.size(), timeout) < 0 && errno != EINTR)
+            // To the nanosecond: a wait rounded up to whole milliseconds added up to a millisecond
+            // to each leg of a round trip.
+            timespec wait{};
+            if (firstDue) {
+                const auto ns = std::max<long long>(0, std::chrono::nanoseconds(*firstDue - Clock::now()).count());
+                wait = {time_t(ns / 1000000000), long(ns % 1000000000)};
+            }
+            if (::ppoll(fds.data(), fds.size(), firstDue ? &wait : nullptr, nullptr) < 0 && errno != EINTR)
                 return;
             if (fds[0].revents)
                 return;

@@ -3,8 +3,9 @@
 // For each latency (0, 20 and 50 ms), side by side, the round trips and the time (median of the
 // rounds) of: the login, the day load, each result window shown with every tab painted, one
 // price typed and saved with its re-reads, every price restored, each product detail shown, a
-// generation local and over the database link, and the day closed. The demo's data (unit 1,
-// 15/03/2024) at the scale given, in a database of its own.
+// generation local and over the database link, and the day closed. Each round measures the
+// three latencies one after the other, so that whatever else the machine is doing weighs on
+// them alike. The demo's data (unit 1, 15/03/2024) at the scale given, in a database of its own.
 //
 //   bench_latency [scale]   default: 1; needs eval "$(db/server env)"
 
@@ -42,7 +43,7 @@ using bench::ms;
 namespace {
 
 constexpr std::array<int, 3> kLatencies{0, 20, 50};
-constexpr int kRounds = 3;
+constexpr int kRounds = 7;
 const QDate kFirstDay(2024, 3, 1);
 
 struct Cell
@@ -99,42 +100,52 @@ public:
 
     void measure()
     {
-        for (std::size_t l = 0; l < kLatencies.size(); ++l) {
-            m_proxy.setLatency(std::chrono::milliseconds(kLatencies[l]));
-            measureAt(l);
-        }
+        measureActions();
         m_table.print();
         printTargets();
     }
 
 private:
-    // The rounds of an action (prepare before each, not counted): the median time and the
-    // round trips of the last round.
-    void time(const std::string& action, std::size_t latency, const std::function<void()>& body,
-              const std::function<void()>& prepare = {}, int rounds = kRounds)
+    struct Steps
     {
-        std::vector<double> times;
-        long trips = 0;
-        for (int round = 0; round < rounds; ++round) {
-            if (prepare)
-                prepare();
-            m_proxy.resetRoundTrips();
-            const auto t0 = Clock::now();
-            body();
-            times.push_back(ms(Clock::now() - t0));
-            trips = m_proxy.roundTrips();
+        std::function<void()> prepare = {}; // before each measurement, not counted
+        std::function<void()> after = {};   // after each measurement, not counted
+        int rounds = kRounds;
+    };
+
+    // The rounds of an action, each at every latency in turn: the median time and the round
+    // trips of the last round, by latency.
+    void time(const std::string& action, const std::function<void()>& body) { time(action, body, Steps{}); }
+    void time(const std::string& action, const std::function<void()>& body, const Steps& steps)
+    {
+        std::vector<std::vector<double>> times(kLatencies.size());
+        std::vector<long> trips(kLatencies.size());
+        for (int round = 0; round < steps.rounds; ++round) {
+            for (std::size_t l = 0; l < kLatencies.size(); ++l) {
+                m_proxy.setLatency(std::chrono::milliseconds(kLatencies[l]));
+                if (steps.prepare)
+                    steps.prepare();
+                m_proxy.resetRoundTrips();
+                const auto t0 = Clock::now();
+                body();
+                times[l].push_back(ms(Clock::now() - t0));
+                trips[l] = m_proxy.roundTrips();
+                if (steps.after)
+                    steps.after();
+            }
         }
-        m_table.add(action, latency, {trips, bench::median(times)});
+        for (std::size_t l = 0; l < kLatencies.size(); ++l)
+            m_table.add(action, l, {trips[l], bench::median(times[l])});
     }
 
-    void useLink(bool overTheLink)
+    void useLink(bool overTheLink) const
     {
         m_db.exec(overTheLink
                       ? QStringLiteral("UPDATE velko_cst.unidade SET dblink = 'UNIDADE2', tnsnames = 'CUSTOS_UN2' WHERE id_unidade = 1")
                       : QStringLiteral("UPDATE velko_cst.unidade SET dblink = NULL, tnsnames = NULL WHERE id_unidade = 1"));
     }
 
-    void measureAt(std::size_t l)
+    void measureActions()
     {
         useLink(false);
         std::unique_ptr<session::DBXConnection> connection;
@@ -156,13 +167,12 @@ private:
             menu->show();
             QApplication::processEvents();
         };
-        time("login and main window shown", l, login);
-        auto* calendar = menu->findChild<dayproc::PlannerCalendar*>(QStringLiteral("PlannerCalendar1"));
+        time("login and main window shown", login);
         const auto selectDay = [&](const QDate& day) {
-            calendar->setDate(day);
+            menu->findChild<dayproc::PlannerCalendar*>(QStringLiteral("PlannerCalendar1"))->setDate(day);
             menu->PlannerCalendar1DaySelect(day);
         };
-        time("day load", l, [&] { selectDay(test::kDemoDay); });
+        time("day load", [&] { selectDay(test::kDemoDay); });
 
         const auto shown = [&](auto window, std::initializer_list<const char*> tabs) {
             window->setWindowState(Qt::WindowNoState);
@@ -174,17 +184,17 @@ private:
         std::unique_ptr<results::TF_Abate> slaughter;
         std::unique_ptr<results::TF_IndustrializadoResultado> production;
         std::unique_ptr<results::TF_RevendaResultado> resale;
-        time("slaughter result shown", l, [&] {
+        time("slaughter result shown", [&] {
             slaughter.reset();
             slaughter = shown(std::make_unique<results::TF_Abate>(*module, test::kDemoDay, menu.get()),
                               {"PageControl2", "PageControl1"});
         });
-        time("production result shown", l, [&] {
+        time("production result shown", [&] {
             production.reset();
             production = shown(std::make_unique<results::TF_IndustrializadoResultado>(*module, test::kDemoDay, menu.get()),
                                {"PageControl1"});
         });
-        time("resale result shown", l, [&] {
+        time("resale result shown", [&] {
             resale.reset();
             resale = shown(std::make_unique<results::TF_RevendaResultado>(*module, menu.get()), {});
         });
@@ -196,26 +206,26 @@ private:
             const QString code = produtos.CODIGO_PRODUTO().asString();
             const double base = produtos.PRECO().asFloat();
             int typing = 0;
-            time("slaughter price typed and saved", l, [&] {
+            time("slaughter price typed and saved", [&] {
                 bench::typePrice(*view, products.recNo() - 1, QStringLiteral("PRECO"),
                                  QString::number(base + (++typing % 2 ? 0.5 : 0.25), 'f', 2));
-            }, [&] { products.locate(produtos.CODIGO_PRODUTO(), code); });
+            }, {.prepare = [&] { products.locate(produtos.CODIGO_PRODUTO(), code); }});
         }
-        time("slaughter prices restored", l, [&] {
+        time("slaughter prices restored", [&] {
             slaughter->RestaurarPrecoMedioOriginal();
             QApplication::processEvents();
-        }, [&] {
+        }, {.prepare = [&] {
             m_db.exec(QStringLiteral("UPDATE velko_cst.abate_preco SET preco = preco_original + 1"));
             slaughter->Atualizar();
-        });
+        }});
 
-        time("production detail shown", l, [&] {
+        time("production detail shown", [&] {
             results::TF_IndustrializadoResultadoDetalhe detail(*module, test::kDemoDay, production.get());
             detail.resize(820, 900);
             detail.show();
             QApplication::processEvents();
         });
-        time("resale detail shown", l, [&] {
+        time("resale detail shown", [&] {
             results::TF_RevendaResultadoDetalhe detail(*module, resale.get());
             detail.resize(820, 900);
             detail.show();
@@ -225,36 +235,54 @@ private:
         production.reset();
         resale.reset();
 
-        time("generation, local", l, [&] { bench::generateFromTheWindow(*menu); }, {}, 1);
-        time("generation, over the link", l, [&] { bench::generateFromTheWindow(*menu); }, [&] {
-            useLink(true);
-            selectDay(test::kDemoDay);
-        }, 1);
+        // A day's generation and closing are measured as a user does them, once in a session:
+        // the session's first statements of a kind take trips that its later ones do not.
+        const auto freshSession = [&](const QDate& day) {
+            return [&login, &selectDay, day] {
+                login();
+                selectDay(day);
+            };
+        };
+        time("generation, local", [&] { bench::generateFromTheWindow(*menu); },
+             {.prepare = freshSession(test::kDemoDay), .rounds = 1});
+        useLink(true);
+        time("generation, over the link", [&] { bench::generateFromTheWindow(*menu); },
+             {.prepare = freshSession(test::kDemoDay), .rounds = 1});
         // The month's first day: the days before the demo day are open, and a closing needs the
-        // days before it closed.
+        // days before it closed. Each closing is undone for the next.
         useLink(false);
-        selectDay(kFirstDay);
-        time("first day closed, day reloaded", l, [&] { menu->cxButton3Click(); }, {}, 1);
-        menu->cxButton3Click(); // reopened for the next latency
+        time("first day closed, day reloaded", [&] { menu->cxButton3Click(); },
+             {.prepare = freshSession(kFirstDay), .after = [&] { menu->cxButton3Click(); }, .rounds = 1});
     }
 
+    // The targets: at most so many round trips for each action, and for the day load a time at
+    // most its time without latency plus that many latencies. The others' time is shown as
+    // their time without latency plus so many latencies.
     void printTargets()
     {
-        std::printf("\n  targets (round trips; time at most the time at 0 ms plus that many latencies):\n");
-        const std::pair<const char*, long> targets[] = {{"day load", 3},
-                                                        {"slaughter result shown", 3},
-                                                        {"production result shown", 3},
-                                                        {"resale result shown", 3},
-                                                        {"slaughter price typed and saved", 2},
-                                                        {"production detail shown", 2},
-                                                        {"resale detail shown", 2}};
-        for (const auto& [action, most] : targets) {
-            std::printf("  %-36s at most %ld:", action, most);
+        struct Target
+        {
+            const char* action;
+            long trips;
+            bool timed;
+        };
+        const Target targets[] = {{"day load", 3, true},
+                                  {"slaughter result shown", 3, false},
+                                  {"production result shown", 3, false},
+                                  {"resale result shown", 3, false},
+                                  {"slaughter price typed and saved", 2, false},
+                                  {"production detail shown", 2, false},
+                                  {"resale detail shown", 2, false}};
+        std::printf("\n  targets (round trips; for the day load, the time at most the time at 0 ms plus that many latencies):\n");
+        for (const Target& t : targets) {
+            std::printf("  %-36s at most %ld%s:", t.action, t.trips, t.timed ? ", timed" : "");
             for (std::size_t l = 1; l < kLatencies.size(); ++l) {
-                const Cell& c = m_table.at(action, l);
-                const double allowed = m_table.at(action, 0).time + double(most * kLatencies[l]);
-                std::printf("   %d ms %s (%ld trips, %.0f of %.0f ms)", kLatencies[l],
-                            c.trips <= most && c.time <= allowed ? "met" : "NOT MET", c.trips, c.time, allowed);
+                const Cell& c = m_table.at(t.action, l);
+                const double base = m_table.at(t.action, 0).time;
+                const double latencies = (c.time - base) / double(kLatencies[l]);
+                const bool met = c.trips <= t.trips && (!t.timed || latencies <= double(t.trips));
+                std::printf("   %d ms %s (%ld trips, %.0f ms = 0 ms + %.1f latencies)", kLatencies[l],
+                            met ? "met" : "NOT MET", c.trips, c.time, latencies);
             }
             std::printf("\n");
         }

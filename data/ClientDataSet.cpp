@@ -23,14 +23,16 @@ DataSet::Fetch ClientDataSet::fetchStatement() const
 {
     if (!m_provider || !m_provider->query())
         throw DataError(QStringLiteral("%1: conjunto de dados sem provedor ou consulta.").arg(objectName()));
-    return m_provider->query()->statementWith(m_params);
+    Fetch fetch = m_provider->query()->statementWith(m_params);
+    fetch.provider = m_provider;
+    return fetch;
 }
 
 void ClientDataSet::open()
 {
     openWith([this] {
         const Fetch fetch = fetchStatement();
-        return fetch.connection->query(fetch.text, fetch.params);
+        return std::move(sendTogether(*fetch.connection, {fetch}).front());
     });
 }
 
@@ -49,7 +51,7 @@ void ClientDataSet::refresh()
 {
     readyToRefresh();
     const Fetch fetch = fetchStatement();
-    replaceRows(fetch.connection->query(fetch.text, fetch.params));
+    replaceRows(std::move(sendTogether(*fetch.connection, {fetch}).front()));
 }
 
 int ClientDataSet::applyUpdates()

@@ -33,6 +33,8 @@ struct ColumnInfo;
 
 namespace custos::data {
 
+class Provider;
+
 class DataSet : public QObject
 {
     Q_OBJECT
@@ -60,6 +62,7 @@ public:
         session::DBXConnection* connection;
         QString text;
         session::Params params;
+        const Provider* provider = nullptr; // a client dataset's, which saves its changes
     };
     virtual Fetch fetchStatement() const = 0;
     bool isActive() const { return m_state != State::Inactive; }

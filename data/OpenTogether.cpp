@@ -1,8 +1,12 @@
 #include "data/OpenTogether.h"
 
 #include "data/ClientDataSet.h"
+#include "data/Provider.h"
 #include "session/DBXConnection.h"
 #include "data/DataError.h"
+
+#include <algorithm>
+#include <optional>
 
 namespace custos::data {
 
@@ -29,7 +33,24 @@ std::vector<session::Result> sendTogether(session::DBXConnection& connection, co
             throw DataError(QStringLiteral("Conjuntos de dados de conexões diferentes não podem ser lidos juntos."));
         pipeline.add(fetch.text, fetch.params);
     }
-    return pipeline.run();
+    // The types of the columns the datasets save go along the first time (inside an explicit
+    // transaction the statements go one by one, so they are left to the first value typed).
+    std::vector<const Provider*> asking;
+    for (const DataSet::Fetch& fetch : fetches) {
+        if (!fetch.provider || connection.inTransaction()
+            || std::find(asking.begin(), asking.end(), fetch.provider) != asking.end())
+            continue;
+        if (const std::optional<Provider::Statement> columns = fetch.provider->savedColumnsStatement()) {
+            pipeline.add(columns->text, columns->params);
+            asking.push_back(fetch.provider);
+        }
+    }
+    std::vector<session::Result> results = pipeline.run();
+    const std::size_t read = results.size() - asking.size();
+    for (std::size_t i = 0; i < asking.size(); ++i)
+        asking[i]->noteSavedColumns(results[read + i]);
+    results.resize(read);
+    return results;
 }
 
 void openTogether(const std::vector<DataSet*>& dataSets)

@@ -154,6 +154,12 @@ QString Provider::notFoundOnce(long long found) const
     return QStringLiteral("A gravação alteraria %1 registros de %2; nada foi gravado.").arg(found).arg(m_tableName);
 }
 
+QString Provider::columnsQuery(const QStringList& columns) const
+{
+    return QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + m_tableName
+           + QStringLiteral(" WHERE 1 = 0");
+}
+
 std::optional<session::ColumnInfo> Provider::savedColumn(const QString& fieldName) const
 {
     if (m_tableName.isEmpty() || !flags(fieldName).testFlag(ProviderFlag::Writable) || !isPlainName(fieldName)
@@ -162,10 +168,29 @@ std::optional<session::ColumnInfo> Provider::savedColumn(const QString& fieldNam
     const QString key = fieldName.toUpper();
     if (const auto known = m_savedColumns.constFind(key); known != m_savedColumns.cend())
         return *known;
-    const session::Result columns =
-        m_query->connection()->query(QStringLiteral("SELECT ") + key + QStringLiteral(" FROM ") + m_tableName
-                                     + QStringLiteral(" WHERE 1 = 0"));
+    const session::Result columns = m_query->connection()->query(columnsQuery({key}));
     return *m_savedColumns.insert(key, columns.column(0));
+}
+
+std::optional<Provider::Statement> Provider::savedColumnsStatement() const
+{
+    if (m_tableName.isEmpty() || m_defaultFlags.testFlag(ProviderFlag::Writable))
+        return std::nullopt;
+    QStringList unknown;
+    for (auto it = m_flags.cbegin(); it != m_flags.cend(); ++it) {
+        if (it.value().testFlag(ProviderFlag::Writable) && isPlainName(it.key()) && !m_savedColumns.contains(it.key()))
+            unknown << it.key();
+    }
+    if (unknown.isEmpty())
+        return std::nullopt;
+    unknown.sort();
+    return Statement{columnsQuery(unknown), {}};
+}
+
+void Provider::noteSavedColumns(const session::Result& columns) const
+{
+    for (const session::ColumnInfo& column : columns.columns())
+        m_savedColumns.insert(column.name.toUpper(), column);
 }
 
 void Provider::applyUpdate(const DataSet& dataSet, const std::vector<QVariant>& original,

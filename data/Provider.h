@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <optional>
 #include <vector>
@@ -77,6 +78,13 @@ public:
     // the server declares them (asked once per column, with a query that reads no row); nullopt
     // when a save does not write the field. Raises the database's error.
     std::optional<session::ColumnInfo> savedColumn(const QString& fieldName) const;
+    // The query that asks the types of the columns a save writes, sent with the rows so that
+    // the first value typed is checked without a round trip of its own: for a provider that
+    // names the columns it writes (not one whose every field is written, which may not all be
+    // columns), while any of them is not known; nullopt otherwise. noteSavedColumns keeps what
+    // it read.
+    std::optional<Statement> savedColumnsStatement() const;
+    void noteSavedColumns(const session::Result& columns) const;
 
 private:
     struct Parts
@@ -85,6 +93,8 @@ private:
         QString conditions;
         session::Params params;
     };
+    // "SELECT columns FROM table WHERE 1 = 0": their types, no row.
+    QString columnsQuery(const QStringList& columns) const;
     std::optional<Parts> partsFor(const DataSet& dataSet, const std::vector<QVariant>& original,
                                   const std::vector<QVariant>& current) const;
 

@@ -24,7 +24,7 @@ DataSet::Fetch Query::statementWith(const session::Params& overrides) const
     session::Params merged = m_params;
     for (const session::BindValue& value : overrides.values())
         merged.set(value.name, value.type, value.value);
-    return {m_connection, text(), std::move(merged)};
+    return {m_connection, text(), std::move(merged), nullptr};
 }
 
 void Query::open()

@@ -87,6 +87,14 @@ struct DBXConnection::Impl
     // The connection was lost inside an explicit transaction that is still held: its statements
     // are refused until the holder lets the transaction go, so that nothing of it runs outside.
     bool transactionLost = false;
+    long roundTrips = 0;
+
+    // A statement sent alone whose answer is awaited but not kept.
+    void discard(const char* text)
+    {
+        ++roundTrips;
+        PgResultPtr(PQexec(conn.get(), text));
+    }
 
     // Forgets a connection the server or the network ended.
     void dropLost()
@@ -117,6 +125,7 @@ struct DBXConnection::Impl
 
     PgResultPtr run(const std::string& text, const BoundValues* binds = nullptr)
     {
+        ++roundTrips;
         PGresult* res = binds ? PQexecParams(conn.get(), text.c_str(), int(binds->values.size()),
                                              binds->types.data(), binds->values.data(), nullptr,
                                              nullptr, 0)
@@ -139,7 +148,7 @@ struct DBXConnection::Impl
             run("RELEASE SAVEPOINT custos_statement");
             return result;
         } catch (...) {
-            PgResultPtr(PQexec(conn.get(), "ROLLBACK TO SAVEPOINT custos_statement"));
+            discard("ROLLBACK TO SAVEPOINT custos_statement");
             throw;
         }
     }
@@ -156,7 +165,7 @@ struct DBXConnection::Impl
                                                              {"RELEASE SAVEPOINT custos_statement", nullptr, {}, {}}});
             return Result(results[1].release());
         } catch (...) {
-            PgResultPtr(PQexec(conn.get(), "ROLLBACK TO SAVEPOINT custos_statement"));
+            discard("ROLLBACK TO SAVEPOINT custos_statement");
             throw;
         }
     }
@@ -234,8 +243,7 @@ struct DBXConnection::Impl
 
     void finishLinks(bool commit)
     {
-        PgResultPtr(PQexec(conn.get(), commit ? "SELECT oracompat.link_finish(true)"
-                                              : "SELECT oracompat.link_finish(false)"));
+        discard(commit ? "SELECT oracompat.link_finish(true)" : "SELECT oracompat.link_finish(false)");
     }
 
     void runBlock(const sql::Translation& t, const std::string& key, const Params& params)
@@ -342,6 +350,7 @@ struct DBXConnection::Impl
     std::vector<PgResultPtr> runPipelined(const std::vector<Sent>& sent)
     {
         PGconn* c = conn.get();
+        ++roundTrips;
         if (PQenterPipelineMode(c) != 1)
             checkResult(c, nullptr);
         std::vector<PgResultPtr> results;
@@ -442,7 +451,7 @@ struct DBXConnection::Impl
     void rollbackTransaction()
     {
         inTransaction = false;
-        PgResultPtr(PQexec(conn.get(), "ROLLBACK"));
+        discard("ROLLBACK");
         forgetProceduresOfTransaction();
         if (!linksInTransaction.empty()) {
             linksInTransaction.clear();
@@ -465,6 +474,8 @@ bool DBXConnection::isConnected() const
 }
 
 bool DBXConnection::inTransaction() const { return m_impl->inTransaction; }
+
+long DBXConnection::roundTrips() const { return m_impl->roundTrips; }
 
 void DBXConnection::open()
 {
@@ -563,6 +574,7 @@ Result DBXConnection::runPrepared(const std::string& oracleText, const Params& p
         auto found = m_impl->prepared.find(key);
         if (found == m_impl->prepared.end()) {
             const std::string name = "custos_prepared_" + std::to_string(m_impl->prepared.size() + 1);
+            ++m_impl->roundTrips;
             PgResultPtr res(PQprepare(m_impl->conn.get(), name.c_str(), t.text.c_str(), int(b.types.size()),
                                       b.types.data()));
             checkResult(m_impl->conn.get(), res.get());
@@ -570,6 +582,7 @@ Result DBXConnection::runPrepared(const std::string& oracleText, const Params& p
         }
         const std::string& name = found->second;
         return m_impl->statementAtomic([&] {
+            ++m_impl->roundTrips;
             PGresult* res = PQexecPrepared(m_impl->conn.get(), name.c_str(), int(b.values.size()),
                                            b.values.data(), nullptr, nullptr, 0);
             PgResultPtr owned(res);

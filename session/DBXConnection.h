@@ -72,6 +72,11 @@ public:
     };
     bool inTransaction() const;
 
+    // The times the program waited for the server's answer since this object was made: one for
+    // each statement sent alone and one for each pipeline, whatever it holds. A wide-area link
+    // adds its latency to an action once for each.
+    long roundTrips() const;
+
     // A statement (a query or a command, not a block) planned once on the server and run with
     // new binds each time: for the same statement sent many times in a row. The plan lives with
     // the connection (planned again after a reconnect); the binds' types are those of the

@@ -386,12 +386,14 @@ private Q_SLOTS:
         m_db->exec(QStringLiteral("UPDATE velko_cst.tipos SET nome = 'Picanha'"));
     }
 
-    // Statements sent together are answered in order: a read after a save sees the save, a
-    // block runs in its place, and the set-up at connect (itself sent together) holds.
+    // Statements sent together are answered in order, in one round trip: a read after a save
+    // sees the save, a block runs in its place, and the set-up at connect (itself sent
+    // together) holds.
     void pipelineAnswersInOrder()
     {
         auto c = m_db->connect(QStringLiteral("GERENTE"), QStringLiteral("custos"), QStringLiteral("4"));
         QCOMPARE(company(*c), 4.0);
+        const long tripsBefore = c->roundTrips();
         DBXConnection::Pipeline p(*c);
         p.add(QStringLiteral("select nome from velko_cst.tipos"))
             .add(QStringLiteral("UPDATE velko_cst.tipos SET nome = :nome"), Params().setText(QStringLiteral("nome"), QStringLiteral("Cupim")))
@@ -400,6 +402,7 @@ private Q_SLOTS:
                  Params().setDateTime(QStringLiteral("dia"), QDateTime(QDate(2026, 3, 1), QTime(10, 20, 30), Qt::UTC)))
             .add(QStringLiteral("select VELKO.PKG_VELKO.Get_Empresa EMPRESA from dual"));
         const auto results = p.run();
+        QCOMPARE(c->roundTrips() - tripsBefore, 1L);
         QCOMPARE(int(results.size()), 5);
         QCOMPARE(results[0].value(0, 0).toString(), QStringLiteral("Picanha"));
         QCOMPARE(results[1].affectedRows(), 1LL);
