@@ -172,6 +172,10 @@ private:
             menu->findChild<dayproc::PlannerCalendar*>(QStringLiteral("PlannerCalendar1"))->setDate(day);
             menu->PlannerCalendar1DaySelect(day);
         };
+        // What one round trip costs through the proxy on this machine, the waking of the
+        // processes on each side included: the unit the other actions' times are made of.
+        time("one statement alone (select 1)", [&] { connection->query(QStringLiteral("select 1 from dual")); },
+             {.rounds = 3 * kRounds});
         time("day load", [&] { selectDay(test::kDemoDay); });
 
         const auto shown = [&](auto window, std::initializer_list<const char*> tabs) {
