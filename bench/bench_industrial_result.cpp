@@ -1,8 +1,8 @@
 // The production result window F_IndustrializadoResultado on the demo's data (unit 1,
 // 15/03/2024) at each scale, against the server time of the same statements replayed with plain
 // libpq in turns in the same run:
-//   - shown: from the window created to every tab filled and painted once, for the family
-//     with the most products;
+//   - shown: from the window created to its first tab painted (the others left unopened),
+//     and to every tab filled and painted once, for the family with the most products;
 //   - a process tab change, there and back, for the family made in the most processes;
 //   - one raw-material price typed and posted with AutoRefresh on, until the grids show the
 //     new results (the family with the most products);
@@ -118,6 +118,9 @@ void measure(int scale)
     addWindowStatements(module, shown, true);
     bench::StatementReplay showReplay(db.serviceName(), shown);
     const Figure show = inTurns(kRounds, showReplay, [&] { showWindow(demo); });
+    // The tab a user sees first, the others left unopened.
+    const Figure firstTab =
+        inTurns(kRounds, showReplay, [&] { bench::showWindow<results::TF_IndustrializadoResultado>(demo, {}); });
 
     // One raw-material price typed and posted: saved, the raw material and the products read again.
     window = showWindow(demo);
@@ -154,6 +157,7 @@ void measure(int scale)
 
     std::printf("scale %2d: family %g with %d products and %d raw materials; family %g in %d processes\n", scale, largest,
                 produtos.recordCount(), materiaPrima.recordCount(), severalProcesses, processes);
+    print("shown, first tab painted", firstTab, "(target: share under 20 %)");
     print("shown, every tab painted", show, "(target: share under 20 %)");
     print("process tab changed, there and back", change, "(target: share under 20 %)");
     print("one raw-material price typed", type, "(target: share under 20 %)");

@@ -1,7 +1,8 @@
 // The slaughter result window F_Abate on the demo's data (unit 1, 15/03/2024) at each scale,
 // against the server time of the same statements replayed with plain libpq in turns in the
 // same run:
-//   - shown: from the window created to every tab filled and painted once;
+//   - shown: from the window created to its first tab painted (the others left unopened),
+//     and to every tab filled and painted once;
 //   - one price typed and posted with AutoRefresh on, until the grid shows the new result;
 //   - every price of the day restored (one save, one read) until the grid shows the results.
 //
@@ -63,6 +64,9 @@ void measure(int scale)
     shown.push_back({QStringLiteral("Q_Mercado"), results::statements::Q_Mercado.text(), {}});
     bench::StatementReplay showReplay(db.serviceName(), shown);
     const Figure show = inTurns(kRounds, showReplay, [&] { showWindow(demo); });
+    // The tab a user sees first, the others left unopened.
+    const Figure firstTab =
+        inTurns(kRounds, showReplay, [&] { bench::showWindow<results::TF_Abate>(demo, {}); });
 
     // One price typed and posted.
     auto window = showWindow(demo);
@@ -91,6 +95,7 @@ void measure(int scale)
                                                    QStringLiteral("UPDATE velko_cst.abate_preco SET preco = preco_original + 1"));
 
     std::printf("scale %2d: %d products\n", scale, products.recordCount());
+    print("shown, first tab painted", firstTab, "(target: share under 20 %)");
     print("shown, every tab painted", show, "(target: share under 20 %)");
     print("one price typed and posted", type, "(target: share under 20 %)");
     print("every price restored", restore, "(target: under 2,000 ms at the large scale)");

@@ -36,6 +36,13 @@ QVariant UserSettings::value(const QString& key, const QVariant& fallback) const
 
 void UserSettings::setValue(const QString& key, const QVariant& value)
 {
+    if (m_settings.contains(key)) {
+        // Read back as the value's type; an empty list is stored as no value at all.
+        const QVariant stored = m_settings.value(key);
+        QVariant same = stored.isValid() ? stored : QVariant(value.metaType());
+        if (same.convert(value.metaType()) && same == value)
+            return;
+    }
     m_settings.setValue(key, value);
 }
 

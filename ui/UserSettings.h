@@ -20,6 +20,9 @@ public:
     UserSettings();
 
     QVariant value(const QString& key, const QVariant& fallback = {}) const;
+    // Writing rewrites and syncs the whole store: a value the store already holds is not
+    // written again (a grid's layout is saved at every change of tab, a window's place at
+    // every close).
     void setValue(const QString& key, const QVariant& value);
     void remove(const QString& key);
 

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QtTest>
+#include <algorithm>
 
 using namespace custos::grid;
 using namespace custos::test;
@@ -101,6 +102,7 @@ private Q_SLOTS:
     void checkBoxClickIsPostedAtOnce();
     void refusedPostKeepsTheValueAndShowsTheError();
     void focusFollowsTheSourceBothWays();
+    void hiddenViewShowsTheRowsReadMeanwhile();
     void exportListsTheGroupedViewInDisplayOrder();
     void exportSumsTheValuesAsTheyAreNow();
 };
@@ -346,6 +348,48 @@ void TestGridView::focusFollowsTheSourceBothWays()
     QCOMPARE(f.source.currentRow(), 6);
     QTest::keyClick(&f.view, Qt::Key_Down);
     QCOMPARE(f.source.currentRow(), 3);
+}
+
+// A view on a tab not shown follows its rows when it is shown: rows read again meanwhile (more
+// of them, in another order) are painted, the focus on the source's current row scrolled into
+// sight; the price lock followed that row at once, the view still hidden.
+void TestGridView::hiddenViewShowsTheRowsReadMeanwhile()
+{
+    BandedFixture f;
+    f.view.model().setSorting({{"CODIGO", Qt::DescendingOrder}});
+    QVERIFY(QTest::qWaitForWindowExposed(&f.view));
+    f.view.hide();
+    f.source.load(60, [](int r, int field) -> QVariant {
+        switch (ProductField(field)) {
+        case GRUPO: return QStringLiteral("CORTES");
+        case CODIGO: return 5000 + r;
+        case CRITERIO: return r % 2 ? QStringLiteral("R") : QStringLiteral("M");
+        default: return 1;
+        }
+    });
+    f.source.setCurrentRow(2);
+    QVERIFY(!f.view.column("VALOR")->isReadOnly());
+    f.source.setCurrentRow(3);
+    QVERIFY(f.view.column("VALOR")->isReadOnly());
+
+    f.view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.view));
+    QCOMPARE(f.view.focusedSourceRow(), 3);
+    QCOMPARE(f.view.focusedLine(), 56); // codes descending from 5059
+    QVERIFY(!f.view.cellRect(56, f.view.column("CODIGO")).isNull());
+    // The codes painted, top to bottom, run down through the focused row's.
+    const PaintedTexts painted(*f.view.viewport());
+    std::vector<PaintedText> codes;
+    for (const PaintedText& t : painted.texts())
+        if (t.text.size() == 4 && t.text.startsWith(QLatin1String("50")))
+            codes.push_back(t);
+    std::sort(codes.begin(), codes.end(), [](const PaintedText& a, const PaintedText& b) { return a.at.y() < b.at.y(); });
+    QStringList shown;
+    for (const PaintedText& t : codes)
+        shown << t.text;
+    QVERIFY2(shown.size() > 3 && shown.contains(QStringLiteral("5003")), qPrintable(shown.join(' ')));
+    for (qsizetype i = 1; i < shown.size(); ++i)
+        QCOMPARE(shown[i].toInt(), shown[i - 1].toInt() - 1);
 }
 
 void TestGridView::exportListsTheGroupedViewInDisplayOrder()

@@ -316,6 +316,7 @@ void GridModel::setGroupFooterMode(FooterMode mode)
 
 void GridModel::expandAll()
 {
+    // Rows waiting to be arranged come out expanded once no path is collapsed.
     m_collapsedPaths.clear();
     std::fill(m_expanded.begin(), m_expanded.end(), char(1));
     rebuildLines();
@@ -323,6 +324,7 @@ void GridModel::expandAll()
 
 void GridModel::collapseAll()
 {
+    arrange();
     for (int n = 0; n < m_tree.nodeCount(); ++n)
         m_collapsedPaths.insert(groupPath(n));
     std::fill(m_expanded.begin(), m_expanded.end(), char(0));
@@ -331,6 +333,7 @@ void GridModel::collapseAll()
 
 void GridModel::setExpanded(int node, bool expanded)
 {
+    arrange();
     if (isExpanded(node) == expanded)
         return;
     m_expanded[std::size_t(node)] = expanded;
@@ -379,6 +382,14 @@ void GridModel::rebuild()
     for (const GroupSpec& g : m_grouping)
         if (g.column->fieldIndex() >= 0)
             m_levelColumns.push_back(g.column);
+    m_arrangementStale = true;
+    endResetModel();
+    Q_EMIT linesChanged();
+}
+
+void GridModel::arrangeRows() const
+{
+    m_arrangementStale = false;
     const std::vector<char> mask = m_filters.isEmpty() ? std::vector<char>() : filterMask();
     m_tree.build(treeInput(m_filters.isEmpty() ? nullptr : &mask));
     m_sumsStale = false;
@@ -387,18 +398,19 @@ void GridModel::rebuild()
         for (int n = 0; n < m_tree.nodeCount(); ++n)
             if (m_collapsedPaths.contains(groupPath(n)))
                 m_expanded[std::size_t(n)] = 0;
-    endResetModel();
-    rebuildLines();
+    m_lines = m_tree.lines(m_expanded, m_footerMode);
 }
 
 void GridModel::rebuildLines()
 {
-    m_lines = m_tree.lines(m_expanded, m_footerMode);
+    if (!m_arrangementStale)
+        m_lines = m_tree.lines(m_expanded, m_footerMode);
     Q_EMIT linesChanged();
 }
 
 const GroupTree& GridModel::summed() const
 {
+    arrange();
     if (m_sumsStale && m_source) {
         m_tree.recomputeSums(*m_source);
         m_sumsStale = false;
@@ -409,6 +421,11 @@ const GroupTree& GridModel::summed() const
 void GridModel::onRowChanged(int row)
 {
     m_sumsStale = true;
+    if (m_arrangementStale) {
+        // Nothing read the rows since they changed: nobody holds an index of them.
+        Q_EMIT valuesChanged();
+        return;
+    }
     const auto& order = m_tree.order();
     const auto it = std::find(order.begin(), order.end(), row);
     if (it != order.end() && !m_columns.isEmpty()) {
@@ -423,6 +440,7 @@ void GridModel::onRowChanged(int row)
 
 std::size_t GridModel::memoryUsage() const
 {
+    arrange();
     return m_tree.memoryUsage() + m_lines.capacity() * sizeof(int) + m_expanded.capacity();
 }
 
@@ -446,6 +464,7 @@ int GridModel::lineLevel(int index) const
 
 int GridModel::lineOfSourceRow(int sourceRow) const
 {
+    arrange();
     for (std::size_t i = 0; i < m_lines.size(); ++i) {
         const int l = m_lines[i];
         if (l >= 0 && m_tree.sourceRow(l) == sourceRow)
@@ -471,6 +490,7 @@ std::vector<int> GridModel::allExpandedLines(const GroupTree& tree) const
 void GridModel::forEachShownRow(const std::function<void(int sourceRow)>& f) const
 {
     // A copy: f may post rows, which can rebuild the lines.
+    arrange();
     const std::vector<int> lines = m_lines;
     std::vector<int> rows;
     rows.reserve(lines.size());
@@ -542,6 +562,7 @@ QModelIndex GridModel::indexOfLine(int lineIndex, int column) const
 
 QModelIndex GridModel::index(int row, int column, const QModelIndex& parent) const
 {
+    arrange();
     if (!hasIndex(row, column, parent))
         return {};
     if (!parent.isValid()) {
@@ -560,6 +581,7 @@ QModelIndex GridModel::parent(const QModelIndex& child) const
 {
     if (!child.isValid())
         return {};
+    arrange();
     const quintptr id = child.internalId();
     int parentNode = -1;
     if (isGroupId(id))
@@ -575,6 +597,7 @@ QModelIndex GridModel::parent(const QModelIndex& child) const
 
 int GridModel::rowCount(const QModelIndex& parent) const
 {
+    arrange();
     if (!parent.isValid())
         return m_tree.levelCount() == 0 ? int(m_tree.order().size()) : m_tree.levelBegin(1) - m_tree.levelBegin(0);
     if (parent.column() != 0 || !isGroupId(parent.internalId()))
@@ -592,6 +615,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid())
         return {};
+    arrange();
     const GridColumn* column = m_columns[index.column()];
     const quintptr id = index.internalId();
     if (isGroupId(id)) {

@@ -110,14 +110,28 @@ public:
     void expandAll();
     void collapseAll();
     void setExpanded(int node, bool expanded);
-    bool isExpanded(int node) const { return m_expanded[std::size_t(node)] != 0; }
+    bool isExpanded(int node) const
+    {
+        arrange();
+        return m_expanded[std::size_t(node)] != 0;
+    }
 
     const GroupTree& tree() const { return summed(); }
+    // The grouping levels in effect (the tree's level count, known before the rows are arranged).
+    int levelCount() const { return int(m_levelColumns.size()); }
     // Bytes of the grid's own structures: the arrangement, the lines and the expansion flags.
     std::size_t memoryUsage() const;
     // Display lines (LineRef encoding) as the view shows them.
-    int lineCount() const { return int(m_lines.size()); }
-    int line(int index) const { return m_lines[std::size_t(index)]; }
+    int lineCount() const
+    {
+        arrange();
+        return int(m_lines.size());
+    }
+    int line(int index) const
+    {
+        arrange();
+        return m_lines[std::size_t(index)];
+    }
     LineRef::Kind lineKind(int index) const { return LineRef::kind(line(index)); }
     // The source row of a data line, -1 for group lines.
     int lineSourceRow(int index) const;
@@ -138,7 +152,11 @@ public:
     QVariant cellValue(int sourceRow, const GridColumn* column) const;
     bool isNumeric(const GridColumn* column) const;
     Qt::Alignment contentAlignment(const GridColumn* column) const;
-    QString groupText(int node) const { return groupText(m_tree, node); }
+    QString groupText(int node) const
+    {
+        arrange();
+        return groupText(m_tree, node);
+    }
     QString groupText(const GroupTree& tree, int node) const;
 
     QModelIndex indexOfLine(int lineIndex, int column) const;
@@ -168,7 +186,16 @@ private:
         custos::data::DisplayFormat format;
     };
 
+    // A change of rows, grouping, sorting or filter: the rows are arranged again when next read
+    // (arrange), so a grid defined or changed step by step, or one nobody reads, is arranged
+    // once or not at all.
     void rebuild();
+    void arrange() const
+    {
+        if (m_arrangementStale)
+            arrangeRows();
+    }
+    void arrangeRows() const;
     GroupTree::Input treeInput(const std::vector<char>* rowMask) const;
     void rebuildLines();
     void onRowChanged(int row);
@@ -195,9 +222,10 @@ private:
     // walk over every row posts each one).
     mutable GroupTree m_tree;
     mutable bool m_sumsStale = false;
-    std::vector<char> m_expanded;
+    mutable bool m_arrangementStale = false;
+    mutable std::vector<char> m_expanded;
     QSet<QString> m_collapsedPaths;
-    std::vector<int> m_lines;
+    mutable std::vector<int> m_lines;
 };
 
 } // namespace custos::grid

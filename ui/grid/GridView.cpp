@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <cmath>
+#include <utility>
 
 namespace custos::grid {
 
@@ -136,7 +137,8 @@ void GridView::setMultiSelect(bool enabled)
 {
     m_multiSelect = enabled;
     m_selected.clear();
-    if (enabled && focusedSourceRow() >= 0)
+    // Pending lines select the focused row when followed.
+    if (enabled && !m_linesPending && focusedSourceRow() >= 0)
         m_selected.insert(focusedSourceRow());
     viewport()->update();
 }
@@ -177,7 +179,7 @@ int GridView::footerHeight() const
 
 int GridView::indentWidth() const
 {
-    return m_model->tree().levelCount() * levelIndent;
+    return m_model->levelCount() * levelIndent;
 }
 
 int GridView::dataLeft() const
@@ -203,6 +205,7 @@ QRect GridView::filterClearRect() const
 
 int GridView::firstVisibleLine() const
 {
+    catchUp();
     return verticalScrollBar()->value();
 }
 
@@ -361,7 +364,8 @@ void GridView::relayout()
         m_groupBox->setGeometry(frameWidth(), frameWidth(), width() - 2 * frameWidth(), boxHeight);
 
     m_layout.compute(m_model->columns(), bands(), viewport()->width() - dataLeft(), m_fillWidth);
-    updateScrollBars();
+    if (!m_linesPending)
+        updateScrollBars();
     placeEditor();
     viewport()->update();
     m_groupBox->update();
@@ -382,6 +386,41 @@ void GridView::updateScrollBars()
 void GridView::onLinesChanged()
 {
     closeEditor();
+    m_linesPending = true;
+    if (source())
+        announcePendingRow(source()->currentRow());
+    if (isVisible())
+        queueCatchUp();
+}
+
+void GridView::queueCatchUp()
+{
+    if (m_catchUpQueued)
+        return;
+    m_catchUpQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_catchUpQueued = false;
+            catchUp();
+        },
+        Qt::QueuedConnection);
+}
+
+// While the lines are pending, the row the view will focus is the source's current row: it is
+// announced now, so that what follows the focused row (a price lock) follows the data at once.
+void GridView::announcePendingRow(int row)
+{
+    if (row < 0 || row == m_focusedRow)
+        return;
+    Q_EMIT rowAboutToReceiveFocus(row);
+    m_focusedRow = row;
+    Q_EMIT focusedRowChanged(row);
+}
+
+void GridView::followLines()
+{
+    m_linesPending = false;
     relayout();
     const int previousRow = m_focusedRow;
     int line = -1;
@@ -399,10 +438,19 @@ void GridView::onLinesChanged()
     }
     if (m_multiSelect && m_selected.isEmpty() && row >= 0)
         m_selected.insert(row);
+    if (std::exchange(m_scrollToFocus, false))
+        ensureLineVisible(m_focusLine);
     viewport()->update();
     m_focusedRow = row;
     if (row >= 0 && row != previousRow)
         Q_EMIT focusedRowChanged(row);
+}
+
+void GridView::showEvent(QShowEvent* event)
+{
+    QAbstractScrollArea::showEvent(event);
+    if (m_linesPending)
+        queueCatchUp();
 }
 
 void GridView::resizeEvent(QResizeEvent* event)
@@ -459,6 +507,7 @@ bool GridView::hasFocusState() const
 
 int GridView::focusedSourceRow() const
 {
+    catchUp();
     return m_focusLine >= 0 && m_focusLine < m_model->lineCount() ? m_model->lineSourceRow(m_focusLine) : -1;
 }
 
@@ -505,6 +554,7 @@ bool GridView::postPendingRow()
 
 bool GridView::focusLine(int line)
 {
+    catchUp();
     // Group footers only show sums; they never take the focus.
     if (line < 0 || line >= m_model->lineCount() || m_model->lineKind(line) == LineRef::GroupFooter)
         return false;
@@ -546,11 +596,13 @@ bool GridView::focusLine(int line)
 
 bool GridView::focusSourceRow(int sourceRow)
 {
+    catchUp();
     return focusLine(m_model->lineOfSourceRow(sourceRow));
 }
 
 bool GridView::focusFirstRow()
 {
+    catchUp();
     for (int i = 0; i < m_model->lineCount(); ++i)
         if (m_model->lineKind(i) == LineRef::Row) {
             const bool ok = focusLine(i);
@@ -567,6 +619,13 @@ void GridView::onSourceCurrentRowChanged(int row)
 {
     if (m_followingSource)
         return;
+    if (m_linesPending) {
+        if (row >= 0 && row != m_focusedRow && m_multiSelect)
+            m_selected = {row};
+        announcePendingRow(row);
+        m_scrollToFocus = true;
+        return;
+    }
     const int line = m_model->lineOfSourceRow(row);
     if (line < 0 || line == m_focusLine)
         return;
@@ -583,6 +642,7 @@ void GridView::onSourceCurrentRowChanged(int row)
 
 QList<int> GridView::selectedSourceRows() const
 {
+    catchUp();
     QList<int> rows;
     if (!m_multiSelect) {
         if (focusedSourceRow() >= 0)
@@ -598,6 +658,7 @@ QList<int> GridView::selectedSourceRows() const
 
 bool GridView::isSourceRowSelected(int sourceRow) const
 {
+    catchUp();
     if (sourceRow < 0)
         return false;
     return m_multiSelect ? m_selected.contains(sourceRow) : sourceRow == focusedSourceRow();
@@ -676,6 +737,7 @@ bool GridView::moveToNextCell(bool forward)
 
 bool GridView::canEdit(int line, const GridColumn* column) const
 {
+    catchUp();
     const RowSource* s = source();
     return m_editable && s && column && line >= 0 && line < m_model->lineCount()
         && m_model->lineKind(line) == LineRef::Row && !s->isReadOnly() && !column->isReadOnly()
@@ -687,6 +749,7 @@ bool GridView::startEditing(const QString& typed)
 {
     if (m_editor)
         return true;
+    catchUp();
     if (!canEdit(m_focusLine, m_focusColumn))
         return false;
     ensureColumnVisible(m_focusColumn);
@@ -776,6 +839,7 @@ void GridView::closeEditor()
 
 bool GridView::toggleCheckBox(int line, GridColumn* column)
 {
+    catchUp();
     RowSource* s = source();
     if (!s || !column || !column->isCheckBox() || !m_editable || s->isReadOnly() || column->isReadOnly()
         || m_model->lineKind(line) != LineRef::Row)
@@ -841,6 +905,20 @@ bool GridView::eventFilter(QObject* watched, QEvent* event)
 
 bool GridView::viewportEvent(QEvent* event)
 {
+    // Painted, clicked or hovered: the view shows its current lines.
+    switch (event->type()) {
+    case QEvent::Paint:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::ToolTip:
+        catchUp();
+        break;
+    default:
+        break;
+    }
     if (event->type() != QEvent::ToolTip)
         return QAbstractScrollArea::viewportEvent(event);
     const auto* help = static_cast<QHelpEvent*>(event);
@@ -872,6 +950,7 @@ bool GridView::focusNextPrevChild(bool next)
 
 void GridView::keyPressEvent(QKeyEvent* event)
 {
+    catchUp();
     const bool onGroupRow = m_focusLine >= 0 && m_model->lineKind(m_focusLine) == LineRef::GroupRow;
     const int node = onGroupRow ? m_model->lineNode(m_focusLine) : -1;
     const auto mods = event->modifiers();

@@ -91,7 +91,11 @@ public:
     const GridStyle& pendingValueStyle() const { return m_pendingValueStyle; }
 
     // Focus and selection.
-    int focusedLine() const { return m_focusLine; }
+    int focusedLine() const
+    {
+        catchUp();
+        return m_focusLine;
+    }
     int focusedSourceRow() const;
     GridColumn* focusedColumn() const { return m_focusColumn; }
     void setFocusedColumn(GridColumn* column);
@@ -162,6 +166,7 @@ Q_SIGNALS:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -192,6 +197,17 @@ private:
     // The line height a style's font needs over the view's font.
     int fontHeight(const GridStyle& style);
     void onLinesChanged();
+    // The lines changed: the view follows them (focus, scroll range) once, when it is next
+    // painted or asked, however many changes came before; a hidden view waits until it is shown.
+    // Meanwhile its focus follows the source's current row, announced as it changes.
+    void catchUp() const
+    {
+        if (m_linesPending)
+            const_cast<GridView*>(this)->followLines();
+    }
+    void followLines();
+    void queueCatchUp();
+    void announcePendingRow(int row);
     void onSourceCurrentRowChanged(int row);
     void updateScrollBars();
     void ensureLineVisible(int line);
@@ -242,6 +258,9 @@ private:
     std::vector<FontHeight> m_fontHeights;
     int m_focusLine = -1;
     int m_focusedRow = -1; // the source row of the focused line, as last announced
+    bool m_linesPending = false;
+    bool m_catchUpQueued = false;
+    bool m_scrollToFocus = false; // the source moved while the lines were pending
     QPointer<GridColumn> m_focusColumn;
     QSet<int> m_selected;     // source rows, multi-row selection
     int m_anchorLine = -1;
